@@ -163,15 +163,17 @@ TEST(Sequence, OneBigStepRunsTheTimelineInOrder)
     seq.append_callback([&] { log.push_back("b:" + std::to_string(s.scale.y)); });
     seq.append_interval(0.1f);
     seq.append_callback([&] { log.push_back("c"); });
-    seq.insert(0.1f, Tween::wait(0.05f)); // placed late, runs early
+    Tween early = Tween::wait(0.05f); // placed late, runs early
+    early.on_complete = [&] { log.push_back("early"); };
+    seq.insert(0.1f, early);
     seq.join(Tween::wait(0.0f).set_delay(0.05f));
     seq.on_complete = [&] { log.push_back("done"); };
     EXPECT_FLOAT_EQ(seq.duration(), 0.5f);
     runner.add(seq);
     runner.update(10, 10);
-    EXPECT_EQ(log, (std::vector<std::string> { "a:0.000000", "b:2.000000", "c", "done" }));
+    EXPECT_EQ(log, (std::vector<std::string> { "early", "a:0.000000", "b:2.000000", "c", "done" }));
     runner.update(10, 10);
-    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.size(), 5u);
 }
 
 TEST(Sequence, TimeModeOfTheSequenceDrivesItsItems)
