@@ -7,37 +7,26 @@ namespace tween {
 
 namespace {
 
-bool is_letter(char c)
+bool is_styling_tag(std::string_view name)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return name == "b" || name == "i" || name == "u" || name == "color" || name == "size";
 }
 
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The length of the tag starting at `at`, or 0 when there is none.
+// The length of the tag starting at `at`, or 0 when there is none. Read the
+// way labels read it: up to the next '>', with a name labels style by.
 size_t tag_length(std::string_view text, size_t at)
 {
-    size_t i = at;
-    if (i >= text.size() || text[i] != '<')
+    if (at >= text.size() || text[at] != '<')
         return 0;
-    ++i;
-    if (i < text.size() && text[i] == '/')
-        ++i;
-    if (i >= text.size() || !is_letter(text[i]))
+    size_t close = text.find('>', at);
+    if (close == std::string_view::npos)
         return 0;
-    while (i < text.size() && (is_letter(text[i]) || is_digit(text[i]) || text[i] == '-' || text[i] == '_'))
-        ++i;
-    if (i < text.size() && text[i] == '=') {
-        ++i;
-        while (i < text.size() && text[i] != '<' && text[i] != '>')
-            ++i;
-    }
-    if (i >= text.size() || text[i] != '>')
+    std::string_view inside = text.substr(at + 1, close - at - 1);
+    if (!inside.empty() && inside.front() == '/')
+        inside.remove_prefix(1);
+    if (!is_styling_tag(inside.substr(0, inside.find('='))))
         return 0;
-    return i + 1 - at;
+    return close + 1 - at;
 }
 
 // The length of the code point starting at `at`: its lead byte and the
@@ -56,7 +45,7 @@ size_t code_point_length(std::string_view text, size_t at)
 
 class TypewriterTrack final : public Track {
 public:
-    TypewriterTrack(std::function<void(std::string)> set_text, std::string full)
+    TypewriterTrack(std::function<void(std::string const&)> set_text, std::string full)
         : m_set_text(std::move(set_text))
         , m_full(std::move(full))
         , m_total(visible_code_points(m_full))
@@ -80,7 +69,7 @@ public:
 
 private:
     static constexpr size_t npos = static_cast<size_t>(-1);
-    std::function<void(std::string)> m_set_text;
+    std::function<void(std::string const&)> m_set_text;
     std::string m_full;
     size_t m_total;
     size_t m_shown { npos };
@@ -120,7 +109,7 @@ std::string typewriter_prefix(std::string_view full, size_t visible)
     return std::string(full.substr(0, i));
 }
 
-Tween typewriter(std::function<void(std::string)> set_text, std::string full, float duration)
+Tween typewriter(std::function<void(std::string const&)> set_text, std::string full, float duration)
 {
     Tween tween(std::make_unique<TypewriterTrack>(std::move(set_text), std::move(full)), duration);
     tween.set_ease(Ease::Linear);

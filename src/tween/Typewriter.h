@@ -9,10 +9,9 @@
 
 namespace tween {
 
-// Rich text as labels take it: plain UTF-8 with tags such as <b>, </b>,
-// <color=#FF0000>, </color>, <size=40>. A tag is '<', an optional '/', a name
-// of letters (then letters, digits, '-' or '_'), an optional '=value' without
-// '<' or '>', and '>'. Anything else, a lone '<' included, is text.
+// Rich text as ui::Label takes it: UTF-8 with the styling tags <b>, <i>, <u>,
+// <color=...>, <size=...> and their closing forms (</b>, </color>, ...). Any
+// other '<', such as "a < b", "<3" or an unknown "<x>", is text.
 
 // The code points of text, tags left out. A malformed UTF-8 byte counts as one.
 size_t visible_code_points(std::string_view text);
@@ -24,6 +23,6 @@ std::string typewriter_prefix(std::string_view full, size_t visible);
 
 // A tween revealing `full` a code point at a time over the duration, passing
 // each new prefix to `set_text` (only when it changed). Linear ease.
-Tween typewriter(std::function<void(std::string)> set_text, std::string full, float duration);
+Tween typewriter(std::function<void(std::string const&)> set_text, std::string full, float duration);
 
 }

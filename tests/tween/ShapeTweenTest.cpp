@@ -179,6 +179,8 @@ TEST(Typewriter, PrefixTable)
         { "<3 goals", 2, "<3" },
         { "<b unfinished", 2, "<b" },
         { "x<>y", 2, "x<" },
+        { "<x>y", 2, "<x" }, // labels show unknown tags as text
+        { "<i>a</i><u>b</u>", 1, "<i>a</i><u>" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.full) + " @ " + std::to_string(c.visible));
@@ -192,7 +194,7 @@ TEST(Typewriter, TweenRevealsOverTheDurationAndOnlyWritesChanges)
 {
     TweenRunner runner;
     std::vector<std::string> shown;
-    runner.add(typewriter([&](std::string text) { shown.push_back(std::move(text)); }, "<b>Olé</b>!", 1.0f));
+    runner.add(typewriter([&](std::string const& text) { shown.push_back(text); }, "<b>Olé</b>!", 1.0f));
     run_for(runner, 0.5f);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "<b>Ol");
