@@ -1,0 +1,199 @@
+#include "services/Files.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace services {
+
+namespace {
+
+std::function<void(std::string_view)>& atomic_write_hook()
+{
+    static std::function<void(std::string_view)> hook;
+    return hook;
+}
+
+void reach(std::string_view stage)
+{
+    if (auto& hook = atomic_write_hook())
+        hook(stage);
+}
+
+Error system_error(std::string_view what, std::filesystem::path const& path, int err)
+{
+    return Error { fmt::format("{} {}: {}", what, path.string(), std::strerror(err)) };
+}
+
+// Closes the descriptor on every way out, including a test hook's throw.
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) { }
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(Fd const&) = delete;
+    Fd& operator=(Fd const&) = delete;
+
+    int get() const { return m_fd; }
+    // Closes now so the caller sees the error that close() can report.
+    int close()
+    {
+        int rc = ::close(m_fd);
+        m_fd = -1;
+        return rc;
+    }
+
+private:
+    int m_fd { -1 };
+};
+
+// Writes all bytes, retrying short writes and interruptions; returns 0 or errno.
+int write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        auto n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+std::filesystem::path folder_of(std::filesystem::path const& path)
+{
+    auto folder = path.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+std::string temp_prefix(std::filesystem::path const& path)
+{
+    return path.filename().string() + ".tmp.";
+}
+
+}
+
+bool file_exists(std::filesystem::path const& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+Result<std::string> read_file(std::filesystem::path const& path)
+{
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return system_error("Cannot open", path, errno);
+    std::string bytes;
+    struct stat st { };
+    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        auto n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return system_error("Cannot read", path, errno);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+Result<void> write_file(std::filesystem::path const& path, std::string_view bytes)
+{
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        return system_error("Cannot create", path, errno);
+    if (int err = write_all(fd.get(), bytes))
+        return system_error("Cannot write", path, err);
+    if (fd.close() != 0)
+        return system_error("Cannot write", path, errno);
+    return {};
+}
+
+Result<void> write_file_atomic(std::filesystem::path const& path, std::string_view bytes)
+{
+    auto folder = folder_of(path);
+    auto temp_name = (folder / (temp_prefix(path) + "XXXXXX")).string();
+    std::vector<char> temp(temp_name.begin(), temp_name.end());
+    temp.push_back('\0');
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0)
+        return system_error("Cannot create a temporary file beside", path, errno);
+    std::filesystem::path temp_path(temp.data());
+
+    // On an ordinary failure the temporary file is removed; a test hook's
+    // throw skips this on purpose, as a crash would.
+    auto fail = [&](std::string_view what, int err) -> Result<void> {
+        ::unlink(temp_path.c_str());
+        return system_error(what, path, err);
+    };
+
+    struct stat st { };
+    mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    if (::fchmod(fd.get(), mode) != 0)
+        return fail("Cannot set the permissions for", errno);
+
+    auto half = bytes.size() / 2;
+    if (int err = write_all(fd.get(), bytes.substr(0, half)))
+        return fail("Cannot write", err);
+    reach("temp-partial");
+    if (int err = write_all(fd.get(), bytes.substr(half)))
+        return fail("Cannot write", err);
+    if (::fsync(fd.get()) != 0)
+        return fail("Cannot flush", errno);
+    if (fd.close() != 0)
+        return fail("Cannot write", errno);
+    reach("temp-synced");
+
+    if (::rename(temp_path.c_str(), path.c_str()) != 0)
+        return fail("Cannot replace", errno);
+    reach("renamed");
+
+    // The rename is only durable once the folder itself is on disk.
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return system_error("Cannot open the folder of", path, errno);
+    if (::fsync(dir.get()) != 0)
+        return system_error("Cannot flush the folder of", path, errno);
+    return {};
+}
+
+int remove_atomic_write_leftovers(std::filesystem::path const& path)
+{
+    auto prefix = temp_prefix(path);
+    int removed = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder_of(path), ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        auto name = it->path().filename().string();
+        if (name.size() > prefix.size() && name.starts_with(prefix)) {
+            std::error_code remove_ec;
+            if (std::filesystem::remove(it->path(), remove_ec))
+                ++removed;
+        }
+    }
+    return removed;
+}
+
+void set_atomic_write_hook_for_tests(std::function<void(std::string_view stage)> hook)
+{
+    atomic_write_hook() = std::move(hook);
+}
+
+}
