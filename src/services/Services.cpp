@@ -1,0 +1,49 @@
+#include "services/Services.h"
+
+#include "services/Log.h"
+
+#include <cstdlib>
+
+namespace services {
+
+namespace {
+
+template<typename T>
+T& installed(T* service, char const* name)
+{
+    if (!service) {
+        Log::error("services", "The {0} service was used before it was installed", name);
+        std::abort();
+    }
+    return *service;
+}
+
+}
+
+Services& services()
+{
+    static Services registry;
+    return registry;
+}
+
+Prefs& prefs()
+{
+    return installed(services().prefs, "prefs");
+}
+
+DataPaths& paths()
+{
+    return installed(services().paths, "paths");
+}
+
+Random& random()
+{
+    return installed(services().random, "random");
+}
+
+Platform& platform()
+{
+    return installed(services().platform, "platform");
+}
+
+}
