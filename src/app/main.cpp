@@ -1,0 +1,81 @@
+#include "frontend/GameSession.h"
+#include "frontend/headless/HeadlessFrontend.h"
+#include "frontend/headless/ScriptRunner.h"
+#include "services/Log.h"
+
+#ifdef FOOTQUIZ_HAVE_SDL
+#include "frontend/sdl/SdlFrontends.h"
+#endif
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::filesystem::path executable_path(char const* argv0)
+{
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        return self;
+    return std::filesystem::absolute(argv0);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    auto options = frontend::parse_options(argc, argv);
+    if (options.show_help) {
+        std::fputs(frontend::usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "footquiz: %s\n%s", options.error.c_str(), frontend::usage().c_str());
+        return 2;
+    }
+
+    frontend::GameSession session(options, executable_path(argv[0]));
+    if (!session.ready())
+        return 1;
+
+    std::unique_ptr<frontend::Frontend> front;
+#ifdef FOOTQUIZ_HAVE_SDL
+    front = options.headless ? frontend::make_offscreen_frontend() : frontend::make_window_frontend();
+    if (!front) {
+        services::Log::warn("app", "No window could be opened; running headless");
+        front = frontend::make_offscreen_frontend();
+    }
+#else
+    if (!options.headless)
+        services::Log::info("app", "This build has no window yet; running headless");
+    front = std::make_unique<frontend::HeadlessFrontend>();
+#endif
+
+    if (!session.start())
+        return 1;
+
+    if (options.script) {
+        frontend::ScriptRunner runner(session, *front);
+        auto result = runner.run_file(*options.script);
+        if (!result) {
+            std::fprintf(stderr, "script failed: %s\n", result.error().c_str());
+            return 1;
+        }
+        if (options.screenshot) {
+            if (auto shot = front->screenshot(*options.screenshot); !shot) {
+                std::fprintf(stderr, "screenshot failed: %s\n", shot.error().c_str());
+                return 1;
+            }
+        }
+        std::fprintf(stdout, "script passed: %d frames\n", runner.frames_run());
+        return 0;
+    }
+    int limit = options.frames.value_or(-1);
+    if (front->headless() && !options.frames) {
+        services::Log::info("app", "Headless run without --frames: running 600 frames");
+        limit = 600;
+    }
+    return session.run(*front, limit);
+}

@@ -1,0 +1,166 @@
+#include "frontend/GameSession.h"
+
+#include "game/SceneKinds.h"
+#include "services/Audio.h"
+#include "services/Log.h"
+#include "services/Services.h"
+#include "tween/TweenRunner.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace frontend {
+
+namespace {
+
+std::optional<long long> parse_number(char const* text)
+{
+    long long value = 0;
+    auto const* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+}
+
+std::string usage()
+{
+    return "usage: footquiz [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--seed N]\n"
+           "                [--scene NAME] [--screenshot FILE]\n";
+}
+
+Options parse_options(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> char const* {
+            if (i + 1 >= argc) {
+                o.error = arg + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fresh-data") {
+            o.fresh_data = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.show_help = true;
+        } else if (arg == "--frames" || arg == "--seed") {
+            auto const* v = value();
+            if (!v)
+                break;
+            auto n = parse_number(v);
+            if (!n || *n < 0) {
+                o.error = arg + " needs a whole number, got \"" + v + "\"";
+                break;
+            }
+            if (arg == "--frames")
+                o.frames = static_cast<int>(*n);
+            else
+                o.seed = static_cast<std::uint64_t>(*n);
+        } else if (arg == "--script" || arg == "--data-dir" || arg == "--screenshot" || arg == "--scene") {
+            auto const* v = value();
+            if (!v)
+                break;
+            if (arg == "--script")
+                o.script = v;
+            else if (arg == "--data-dir")
+                o.data_dir = v;
+            else if (arg == "--screenshot")
+                o.screenshot = v;
+            else
+                o.first_scene = v;
+        } else {
+            o.error = "unknown argument \"" + arg + "\"";
+            break;
+        }
+    }
+    if (o.script)
+        o.headless = true;
+    return o;
+}
+
+GameSession::GameSession(Options const& options, std::filesystem::path const& executable)
+    : m_options(options)
+    , m_paths(services::DataPaths::discover(executable, options.data_dir))
+{
+    if (options.fresh_data && options.data_dir) {
+        std::error_code ec;
+        std::filesystem::remove_all(*options.data_dir, ec);
+    }
+    m_paths.ensure_writable();
+    services::Log::open_file(m_paths.writable_dir() / "footquiz.log");
+    m_prefs = std::make_unique<services::Prefs>(m_paths.writable_dir() / "prefs.json");
+    m_prefs->load();
+    m_random = std::make_unique<services::Random>(options.seed ? *options.seed : services::Random::clock_seed());
+
+    auto& registry = services::services();
+    registry.prefs = m_prefs.get();
+    registry.paths = &m_paths;
+    registry.random = m_random.get();
+    registry.platform = &m_platform;
+
+    auto manifest_path = m_paths.readonly_dir() / "scenes.json";
+    auto manifest = engine::SceneManifest::load(manifest_path);
+    if (!manifest) {
+        services::Log::error("app", "The scene list could not be read: {0}", manifest.error());
+        return;
+    }
+    m_engine = std::make_unique<engine::Engine>(std::move(manifest.value()), game::scene_builders(), m_paths.readonly_dir());
+    m_input = std::make_unique<ui::InputRouter>(*m_engine);
+    m_engine->add_frame_hook([](float game_dt, float real_dt) { tween::runner().update(game_dt, real_dt); });
+    m_engine->add_end_of_frame_hook([this] {
+        if (m_prefs->dirty()) {
+            if (auto saved = m_prefs->save(); !saved)
+                services::Log::error("prefs", "Preferences could not be saved: {0}", saved.error());
+        }
+    });
+}
+
+GameSession::~GameSession()
+{
+    // The scene ends first (components may still read services), then the
+    // last preference changes are written.
+    m_input.reset();
+    m_engine.reset();
+    tween::runner().clear();
+    if (m_prefs && m_prefs->dirty())
+        (void)m_prefs->save();
+    services::services() = {};
+    services::Log::close_file();
+}
+
+bool GameSession::start()
+{
+    if (!m_engine)
+        return false;
+    if (!m_options.first_scene.empty())
+        return m_engine->load_scene_now(m_options.first_scene);
+    return m_engine->load_scene_now(0);
+}
+
+int GameSession::run(Frontend& frontend, int limit)
+{
+    for (int frame = 0; limit < 0 || frame < limit; ++frame) {
+        if (!frontend.pump_input(*m_input) || m_platform.quit_requested())
+            break;
+        m_engine->run_frame(frontend.frame_delta());
+        frontend.present(*m_engine);
+        if (m_platform.quit_requested())
+            break;
+    }
+    if (m_options.screenshot) {
+        if (auto shot = frontend.screenshot(*m_options.screenshot); !shot) {
+            services::Log::error("app", "Screenshot failed: {0}", shot.error());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}

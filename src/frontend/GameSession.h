@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "frontend/Frontend.h"
+#include "services/DataPaths.h"
+#include "services/DesktopPlatform.h"
+#include "services/Prefs.h"
+#include "services/Random.h"
+#include "ui/InputRouter.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace frontend {
+
+struct Options {
+    bool headless { false };
+    std::optional<int> frames;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> data_dir;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::filesystem::path> screenshot;
+    std::string first_scene; // empty: scene index 0
+    bool fresh_data { false }; // wipe the writable folder first (script tests)
+    bool show_help { false };
+    std::string error; // set when the command line was not understood
+};
+
+Options parse_options(int argc, char** argv);
+std::string usage();
+
+// One run of the game: the services, the engine with the game's scenes, the
+// input router and the frame hooks that tie them together (tweens advance
+// every frame; changed preferences are saved at the end of the frame).
+class GameSession {
+public:
+    GameSession(Options const&, std::filesystem::path const& executable);
+    ~GameSession();
+
+    // False when the scene list could not be read (already logged).
+    bool ready() const { return m_engine != nullptr; }
+    engine::Engine& engine() { return *m_engine; }
+    ui::InputRouter& input() { return *m_input; }
+    services::DataPaths& paths() { return m_paths; }
+    services::Prefs& prefs() { return *m_prefs; }
+    services::DesktopPlatform& platform() { return m_platform; }
+    Options const& options() const { return m_options; }
+
+    // Loads the first scene (synchronously, before the first frame).
+    bool start();
+    // Runs frames until the front end closes, the game quits or the frame
+    // limit is reached (-1: none); then writes the screenshot if one was
+    // asked for.
+    int run(Frontend&, int frame_limit);
+
+private:
+    Options m_options;
+    services::DataPaths m_paths;
+    std::unique_ptr<services::Prefs> m_prefs;
+    std::unique_ptr<services::Random> m_random;
+    services::DesktopPlatform m_platform;
+    std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<ui::InputRouter> m_input;
+};
+
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "services/Result.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace frontend {
+
+class Frontend;
+class GameSession;
+
+// Plays a script against a running game, one step per line ('#' starts a
+// comment). Every input step is followed by one frame, as a player's input
+// is by the next frame. Steps:
+//   load NAME|INDEX, tap PATH, tap-text "TEXT", type "TEXT", key NAME,
+//   wait SECONDS, frames N, expect shown|hidden PATH, expect text PATH "TEXT",
+//   expect text-shown "TEXT", expect interactable|not-interactable PATH,
+//   expect scene NAME|INDEX, expect pref KEY VALUE|absent, expect log "TEXT",
+//   dump, shot FILE
+// PATH is the names from the scene root joined by '/'. The first failed step
+// stops the run with "line N: why".
+class ScriptRunner {
+public:
+    ScriptRunner(GameSession&, Frontend&);
+
+    services::Result<void> run_file(std::filesystem::path const&);
+    services::Result<void> run_text(std::string_view text);
+
+    // Frames run so far by the script.
+    int frames_run() const { return m_frames; }
+
+private:
+    services::Result<void> step(std::string_view line);
+    void frames(int n);
+
+    GameSession& m_session;
+    Frontend& m_frontend;
+    std::filesystem::path m_base; // relative shot paths are taken from here
+    int m_frames { 0 };
+};
+
+// The shown tree, one line per object: path, label text, shown and
+// interactable flags.
+std::string dump_tree(GameSession&);
+
+}

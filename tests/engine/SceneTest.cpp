@@ -1,0 +1,161 @@
+#include "engine/Engine.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using testing_support::Recorder;
+using testing_support::TestEngine;
+
+namespace {
+
+class Marker : public engine::Component {
+    FQ_COMPONENT(Marker)
+public:
+    explicit Marker(int id = 0) : id(id) { }
+    int id;
+};
+
+class Other : public engine::Component {
+    FQ_COMPONENT(Other)
+};
+
+}
+
+TEST(Lookups, FollowHierarchyOrderAndSkipHiddenDescendants)
+{
+    TestEngine e;
+    auto& root = e->start_empty_scene().root();
+    auto& board = root.add_child("board");
+    board.add_child("row0").add<Marker>(0);
+    auto& hidden = board.add_child("row1");
+    hidden.add<Marker>(1);
+    hidden.set_shown(false);
+    auto& row2 = board.add_child("row2");
+    row2.add<Marker>(2);
+    auto& cell = row2.add_child("cell");
+    cell.add<Marker>(3);
+    board.add<Other>();
+
+    auto all = board.all_in_subtree<Marker>();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->id, 0);
+    EXPECT_EQ(all[1]->id, 2);
+    EXPECT_EQ(all[2]->id, 3);
+    EXPECT_EQ(board.find_in_subtree<Marker>()->id, 0);
+    EXPECT_EQ(board.get<Marker>(), nullptr);
+    EXPECT_EQ(cell.find_above<Other>(), board.get<Other>());
+    EXPECT_EQ(cell.find_above<Marker>()->id, 3) << "the object itself comes first";
+    EXPECT_EQ(e->find_first<Marker>()->id, 0);
+}
+
+TEST(Scenes, ALoadAskedForInAHandlerWaitsForTheEndOfTheFrame)
+{
+    int index_inside = -1;
+    TestEngine e({ { "first", [&](engine::SceneObject& root) {
+                        Recorder r;
+                        r.on_ticked = [&] {
+                            if (index_inside < 0) {
+                                engine::Engine::current().load_scene("second");
+                                index_inside = engine::Engine::current().scene_index();
+                            }
+                        };
+                        root.add_child("ticker").add<Recorder>(r);
+                    } },
+        { "second", nullptr } });
+    ASSERT_TRUE(e->load_scene_now("first"));
+    e->run_frame(1.0f / 60);
+    EXPECT_EQ(index_inside, 0);
+    EXPECT_EQ(e->scene_name(), "second");
+    EXPECT_EQ(e->scene_index(), 1);
+}
+
+TEST(Scenes, MarkedObjectsSurviveLoadsAndOthersAreDestroyed)
+{
+    auto log = std::make_shared<std::vector<std::string>>();
+    TestEngine e({ { "a", [log](engine::SceneObject& root) {
+                        root.add_child("keeper").add<Recorder>(log, "keeper");
+                        root.add_child("local").add<Recorder>(log, "local");
+                    } },
+        { "b", nullptr } });
+    ASSERT_TRUE(e->load_scene_now("a"));
+    auto* keeper = e->scene()->root().child("keeper");
+    keeper->keep_across_scenes();
+    engine::Weak<engine::SceneObject> weak(keeper);
+    e->run_frame(1.0f / 60);
+    e->load_scene("b");
+    e->run_frame(1.0f / 60);
+    EXPECT_TRUE(weak);
+    EXPECT_EQ(weak->parent(), &e->resident_root());
+    EXPECT_EQ(std::count(log->begin(), log->end(), "local:destroy"), 1);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "keeper:destroy"), 0);
+    auto frames = weak->get<Recorder>()->frames;
+    e->run_frame(1.0f / 60);
+    EXPECT_EQ(weak->get<Recorder>()->frames, frames + 1) << "resident objects keep ticking";
+}
+
+TEST(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed)
+{
+    std::atomic<bool> release { false };
+    TestEngine e({ { "start", nullptr },
+        { "menu", [&](engine::SceneObject& root) {
+             while (!release)
+                 std::this_thread::yield();
+             root.add_child("built");
+         } } });
+    ASSERT_TRUE(e->load_scene_now("start"));
+    auto load = e->load_scene_in_background("menu");
+    e->run_frames(3);
+    EXPECT_LT(load->progress(), 0.9f);
+    EXPECT_FALSE(load->done());
+    release = true;
+    while (load->progress() < 0.9f)
+        std::this_thread::yield();
+    e->run_frames(3);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(load->done());
+    EXPECT_EQ(e->scene_name(), "start");
+    load->allow_activation();
+    e->run_frame(1.0f / 60);
+    EXPECT_TRUE(load->done());
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+    EXPECT_EQ(e->scene_name(), "menu");
+    EXPECT_NE(e->scene()->root().child("built"), nullptr);
+}
+
+TEST(Scenes, ManifestRejectsBrokenListsWithTheirPlace)
+{
+    struct Case {
+        char const* json;
+        char const* error_fragment;
+    };
+    Case const cases[] = {
+        { "{}", "not a JSON array" },
+        { "[{\"name\": \"a\"}]", "entry 0 needs" },
+        { "[{\"name\": \"a\", \"kind\": \"k\"}, {\"name\": \"a\", \"kind\": \"k\"}]", "appears twice" },
+    };
+    for (auto const& c : cases) {
+        auto result = engine::SceneManifest::parse(c.json, "scenes.json");
+        ASSERT_FALSE(result) << c.json;
+        EXPECT_NE(result.error().find(c.error_fragment), std::string::npos) << result.error();
+        EXPECT_NE(result.error().find("scenes.json"), std::string::npos);
+    }
+    auto ok = engine::SceneManifest::parse("[{\"name\": \"a\", \"kind\": \"k\"}, {\"name\": \"b\", \"kind\": \"k\", \"content\": \"x.json\"}]", "s");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->find("b")->index, 1);
+    EXPECT_EQ(ok->at(1)->content, "x.json");
+}
+
+TEST(References, ReadAsNoneOnceTheirTargetIsGone)
+{
+    TestEngine e;
+    auto& root = e->start_empty_scene().root();
+    auto& o = root.add_child("o");
+    engine::Weak<Marker> marker(&o.add<Marker>());
+    engine::Weak<engine::SceneObject> object(&o);
+    e->start_empty_scene("next");
+    EXPECT_FALSE(marker);
+    EXPECT_FALSE(object);
+    EXPECT_EQ(marker.get(), nullptr);
+}

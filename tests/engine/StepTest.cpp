@@ -1,0 +1,134 @@
+#include "engine/Engine.h"
+#include "engine/Step.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::TestEngine;
+
+namespace {
+
+class Stepper : public engine::Component {
+    FQ_COMPONENT(Stepper)
+public:
+    std::vector<std::string> marks;
+};
+
+constexpr float frame = 1.0f / 60;
+
+// Frames until `done` turns true, at most `limit`.
+int frames_until(engine::Engine& e, bool const& done, int limit = 1000)
+{
+    for (int i = 1; i <= limit; ++i) {
+        e.run_frame(frame);
+        if (done)
+            return i;
+    }
+    return -1;
+}
+
+}
+
+TEST(Steps, WaitsFollowGameOrRealTimeUnderEveryTimeScale)
+{
+    struct Case {
+        float scale;
+        bool real;
+        int expected_frames; // -1: never within the limit
+    };
+    Case const cases[] = {
+        { 1.0f, false, 60 },
+        { 0.5f, false, 120 },
+        { 0.0f, false, -1 },
+        { 1.0f, true, 60 },
+        { 0.5f, true, 60 },
+        { 0.0f, true, 60 },
+    };
+    for (auto const& c : cases) {
+        TestEngine e;
+        auto& s = e->start_empty_scene().root().add_child("s").add<Stepper>();
+        e->set_time_scale(c.scale);
+        bool done = false;
+        bool real = c.real;
+        s.start_step([](bool& done, bool real) -> engine::Step {
+            if (real)
+                co_await engine::wait_real_seconds(1.0);
+            else
+                co_await engine::wait_seconds(1.0);
+            done = true;
+        }(done, real));
+        EXPECT_EQ(frames_until(*e, done, 400), c.expected_frames) << "scale " << c.scale << (c.real ? " real" : " game");
+    }
+}
+
+TEST(Steps, RunAtOnceUpToTheFirstWaitAndNestInOrder)
+{
+    TestEngine e;
+    auto& s = e->start_empty_scene().root().add_child("s").add<Stepper>();
+    auto inner = [](Stepper& s) -> engine::Step {
+        s.marks.push_back("inner begins");
+        co_await engine::next_frame();
+        s.marks.push_back("inner ends");
+    };
+    s.start_step([](Stepper& s, auto inner) -> engine::Step {
+        s.marks.push_back("outer begins");
+        co_await inner(s);
+        s.marks.push_back("outer ends");
+    }(s, inner));
+    EXPECT_EQ(s.marks, (std::vector<std::string> { "outer begins", "inner begins" }));
+    e->run_frame(frame);
+    EXPECT_EQ(s.marks.back(), "outer ends");
+    EXPECT_EQ(s.running_steps(), 0u);
+}
+
+TEST(Steps, EndWhenTheObjectIsHiddenOrStoppedOrRemoved)
+{
+    TestEngine e;
+    auto& root = e->start_empty_scene().root();
+    auto make = [](int& ticks) -> engine::Step {
+        for (;;) {
+            ++ticks;
+            co_await engine::next_frame();
+        }
+    };
+    int hidden_ticks = 0, stopped_ticks = 0, removed_ticks = 0;
+    auto& a = root.add_child("a");
+    a.add<Stepper>().start_step(make(hidden_ticks));
+    auto& b = root.add_child("b").add<Stepper>();
+    b.start_step(make(stopped_ticks));
+    auto& c = root.add_child("c");
+    c.add<Stepper>().start_step(make(removed_ticks));
+    e->run_frames(2);
+    EXPECT_EQ(hidden_ticks, 3);
+
+    root.set_shown(false); // a parent hidden counts too
+    b.stop_all_steps();
+    c.remove();
+    e->run_frames(3);
+    root.set_shown(true);
+    e->run_frames(3);
+    EXPECT_EQ(hidden_ticks, 3) << "a hidden step does not come back when shown again";
+    EXPECT_EQ(stopped_ticks, 3);
+    EXPECT_EQ(removed_ticks, 3);
+    EXPECT_EQ(e->steps().size(), 0u);
+}
+
+TEST(Steps, AStepMayStopItselfAndConditionsAreCheckedEveryFrame)
+{
+    TestEngine e;
+    auto& s = e->start_empty_scene().root().add_child("s").add<Stepper>();
+    bool gate = false;
+    s.start_step([](Stepper& s, bool& gate) -> engine::Step {
+        co_await engine::wait_until([&gate] { return gate; });
+        s.marks.push_back("through");
+        s.stop_all_steps();
+        co_await engine::next_frame();
+        s.marks.push_back("never");
+    }(s, gate));
+    e->run_frames(5);
+    EXPECT_TRUE(s.marks.empty());
+    gate = true;
+    e->run_frames(3);
+    EXPECT_EQ(s.marks, (std::vector<std::string> { "through" }));
+    EXPECT_EQ(e->steps().size(), 0u);
+}
