@@ -33,9 +33,9 @@ public:
 private:
     std::function<engine::Vec3()> m_get;
     std::function<void(engine::Vec3)> m_set;
-    engine::Vec3 m_amount;
-    int m_vibrato;
-    float m_elasticity;
+    engine::Vec3 m_amount {};
+    int m_vibrato { 1 };
+    float m_elasticity { 1 };
     engine::Vec3 m_start {};
 };
 

@@ -53,7 +53,7 @@ private:
     Get m_get;
     Set m_set;
     T m_start {};
-    T m_end;
+    T m_end {};
 };
 
 }

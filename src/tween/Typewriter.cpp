@@ -71,7 +71,7 @@ private:
     static constexpr size_t npos = static_cast<size_t>(-1);
     std::function<void(std::string const&)> m_set_text;
     std::string m_full;
-    size_t m_total;
+    size_t m_total { 0 };
     size_t m_shown { npos };
 };
 
