@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         return 1;
 
     if (options.script) {
-        frontend::ScriptRunner runner(session, *front);
+        frontend::ScriptRunner runner(session.engine(), session.input(), session.prefs(), *front);
         auto result = runner.run_file(*options.script);
         if (!result) {
             std::fprintf(stderr, "script failed: %s\n", result.error().c_str());

@@ -75,6 +75,7 @@ private:
     bool m_started { false };
     bool m_enabled { false };
     bool m_destroyed { false };
+    bool m_leaving { false }; // its object waits for removal
     std::vector<StepRecord*> m_steps;
 };
 

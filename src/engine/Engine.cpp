@@ -65,6 +65,7 @@ Engine::~Engine()
         end_scene(std::move(m_scene));
     destroy_subtree(m_resident_scene->root());
     m_steps.clear();
+    m_ticking.clear();
     m_resident_scene.reset();
     s_current = nullptr;
 }
@@ -122,12 +123,10 @@ void Engine::run_frame(float real_dt)
     while (m_physics_accumulator + 1e-7 >= Time::physics_step && physics_ticks < Time::max_physics_catch_up) {
         m_physics_accumulator -= Time::physics_step;
         ++physics_ticks;
-        m_tick_buffer.clear();
-        if (m_scene)
-            collect_ticking(m_scene->root(), m_tick_buffer);
-        collect_ticking(m_resident_scene->root(), m_tick_buffer);
-        for (auto* c : m_tick_buffer) {
-            if (!c->m_enabled || c->m_destroyed)
+        auto const& list = ticking();
+        for (size_t i = 0, n = list.size(); i < n; ++i) {
+            Component* c = list[i];
+            if (!c->m_enabled || c->m_destroyed || c->m_leaving)
                 continue;
             try {
                 c->on_physics(Time::physics_step);
@@ -139,17 +138,17 @@ void Engine::run_frame(float real_dt)
     if (physics_ticks == Time::max_physics_catch_up && m_physics_accumulator > Time::physics_step)
         m_physics_accumulator = 0; // too far behind: drop the backlog
 
-    m_tick_buffer.clear();
-    if (m_scene)
-        collect_ticking(m_scene->root(), m_tick_buffer);
-    collect_ticking(m_resident_scene->root(), m_tick_buffer);
-    for (auto* c : m_tick_buffer) {
-        if (!c->m_enabled || c->m_destroyed || c->object().removal_pending())
-            continue;
-        try {
-            c->on_frame(m_time.delta);
-        } catch (std::exception const& e) {
-            services::Log::error("engine", "{0}.on_frame failed: {1}", c->type_name(), e.what());
+    {
+        auto const& list = ticking();
+        for (size_t i = 0, n = list.size(); i < n; ++i) {
+            Component* c = list[i];
+            if (!c->m_enabled || c->m_destroyed || c->m_leaving)
+                continue;
+            try {
+                c->on_frame(m_time.delta);
+            } catch (std::exception const& e) {
+                services::Log::error("engine", "{0}.on_frame failed: {1}", c->type_name(), e.what());
+            }
         }
     }
 
@@ -163,6 +162,21 @@ void Engine::run_frame(float real_dt)
 
     for (auto const& hook : m_end_hooks)
         hook();
+}
+
+std::vector<Component*> const& Engine::ticking()
+{
+    // The list may only be rebuilt between passes: a pass keeps iterating the
+    // list it started with (removals wait for the end of the frame, so every
+    // pointer in it stays valid until then).
+    if (m_ticking_stale) {
+        m_ticking_stale = false;
+        m_ticking.clear();
+        if (m_scene)
+            collect_ticking(m_scene->root(), m_ticking);
+        collect_ticking(m_resident_scene->root(), m_ticking);
+    }
+    return m_ticking;
 }
 
 void Engine::collect_ticking(SceneObject& object, std::vector<Component*>& out)
@@ -187,6 +201,7 @@ void Engine::run_pending_starts()
             if (!c || c->m_started || !c->m_enabled || c->m_destroyed || c->object().removal_pending())
                 continue;
             c->m_started = true;
+            invalidate_ticking();
             call_hook(*c, "on_start", &Component::on_start);
         }
     }
@@ -219,6 +234,7 @@ void Engine::create_and_enable(SceneObject& object, std::vector<Component*>& bat
 void Engine::enable_component(Component& c)
 {
     c.m_enabled = true;
+    invalidate_ticking();
     call_hook(c, "on_enable", &Component::on_enable);
 }
 
@@ -227,6 +243,7 @@ void Engine::disable_component(Component& c)
     if (!c.m_enabled)
         return;
     c.m_enabled = false;
+    invalidate_ticking();
     m_steps.stop_all(c);
     call_hook(c, "on_disable", &Component::on_disable);
 }
@@ -262,8 +279,18 @@ void Engine::component_attached(Component& c)
         m_pending_starts.emplace_back(&c);
 }
 
+void Engine::mark_leaving(SceneObject& object)
+{
+    for (size_t i = 0; i < object.component_count(); ++i)
+        object.component(i)->m_leaving = true;
+    for (size_t i = 0; i < object.child_count(); ++i)
+        mark_leaving(*object.child(i));
+}
+
 void Engine::queue_removal(SceneObject& object)
 {
+    invalidate_ticking();
+    mark_leaving(object);
     m_removals.emplace_back(&object);
 }
 
@@ -293,6 +320,7 @@ void Engine::flush_removals()
             if (!object)
                 continue;
             destroy_subtree(*object);
+            invalidate_ticking();
             if (SceneObject* parent = object->parent())
                 parent->detach_child(*object);
         }
@@ -428,6 +456,7 @@ void Engine::move_resident_objects(SceneObject& from)
     for (size_t i = 0; i < from.m_children.size();) {
         SceneObject& child = *from.m_children[i];
         if (child.m_keep_across_scenes && !child.removal_pending()) {
+            invalidate_ticking();
             auto owned = from.detach_child(child);
             owned->m_parent = &m_resident_scene->root();
             owned->set_scene_recursive(m_resident_scene.get());
@@ -441,6 +470,7 @@ void Engine::move_resident_objects(SceneObject& from)
 
 void Engine::end_scene(std::unique_ptr<Scene> scene)
 {
+    invalidate_ticking();
     destroy_subtree(scene->root());
     scene.reset();
 }
@@ -453,6 +483,7 @@ void Engine::switch_to(std::unique_ptr<Scene> next)
         end_scene(std::move(old));
     }
     m_scene = std::move(next);
+    invalidate_ticking();
     m_scene->m_engine = this;
     m_scene->root().set_scene_recursive(m_scene.get());
     object_became_shown(m_scene->root());

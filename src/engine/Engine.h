@@ -105,8 +105,12 @@ public:
     void queue_removal(SceneObject&);
     void run_pending_starts();
     void flush_removals();
+    // The list of ticking components is cached; any change to what is live,
+    // shown, enabled, started or to the order of objects marks it stale.
+    void invalidate_ticking() { m_ticking_stale = true; }
 
 private:
+    static void mark_leaving(SceneObject&);
     void apply_pending_load();
     void end_scene(std::unique_ptr<Scene>);
     void create_and_enable(SceneObject&, std::vector<Component*>& batch);
@@ -128,7 +132,9 @@ private:
     std::shared_ptr<BackgroundLoad> m_background;
     std::vector<Weak<Component>> m_pending_starts;
     std::vector<Weak<SceneObject>> m_removals;
-    std::vector<Component*> m_tick_buffer;
+    std::vector<Component*> m_ticking;
+    bool m_ticking_stale { true };
+    std::vector<Component*> const& ticking();
     StepScheduler m_steps;
     std::vector<std::function<void(float, float)>> m_frame_hooks;
     std::vector<std::function<void()>> m_end_hooks;

@@ -87,6 +87,8 @@ std::unique_ptr<SceneObject> SceneObject::detach_child(SceneObject& child)
 {
     for (auto it = m_children.begin(); it != m_children.end(); ++it) {
         if (it->get() == &child) {
+            if (m_scene && m_scene->engine())
+                m_scene->engine()->invalidate_ticking();
             auto owned = std::move(*it);
             m_children.erase(it);
             owned->m_parent = nullptr;
@@ -120,6 +122,8 @@ void SceneObject::set_sibling_index(size_t index)
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    if (m_scene && m_scene->engine())
+        m_scene->engine()->invalidate_ticking();
 }
 
 void SceneObject::set_shown(bool shown)

@@ -148,8 +148,9 @@ TEST_F(PrefsFile, ACrashDuringSaveLeavesOldOrNewContents)
         EXPECT_THROW((void)prefs.save(), SimulatedCrash);
         Prefs::set_crash_hook_for_tests({});
 
-        if (c.expected_level == 1)
+        if (c.expected_level == 1) {
             EXPECT_EQ(TempDir::text(file), old_text);
+        }
 
         Prefs after(file);
         after.load();

@@ -2,7 +2,8 @@
 
 #include "engine/Engine.h"
 #include "frontend/Frontend.h"
-#include "frontend/GameSession.h"
+#include "services/Prefs.h"
+#include "ui/InputRouter.h"
 #include "services/Log.h"
 #include "ui/Control.h"
 #include "ui/InputField.h"
@@ -124,13 +125,15 @@ std::string quote(std::string_view s)
 
 }
 
-std::string dump_tree(GameSession& session)
+std::string dump_tree(engine::Engine& engine)
 {
     std::string out;
-    for (auto* o : shown_objects(session.engine())) {
+    for (auto* o : shown_objects(engine)) {
         out += o->path();
-        if (auto* label = o->get<ui::Label>())
-            out += " " + quote(label->text());
+        if (auto* label = o->get<ui::Label>()) {
+            out += ' ';
+            out += quote(label->text());
+        }
         out += " shown";
         if (auto* control = o->get<ui::Control>())
             out += control->interactable_in_tree() ? " interactable" : " not-interactable";
@@ -139,8 +142,10 @@ std::string dump_tree(GameSession& session)
     return out;
 }
 
-ScriptRunner::ScriptRunner(GameSession& session, Frontend& frontend)
-    : m_session(session)
+ScriptRunner::ScriptRunner(engine::Engine& engine, ui::InputRouter& input, services::Prefs& prefs, Frontend& frontend)
+    : m_engine(engine)
+    , m_input(input)
+    , m_prefs(prefs)
     , m_frontend(frontend)
 {
 }
@@ -148,9 +153,9 @@ ScriptRunner::ScriptRunner(GameSession& session, Frontend& frontend)
 void ScriptRunner::frames(int n)
 {
     for (int i = 0; i < n; ++i) {
-        m_frontend.pump_input(m_session.input());
-        m_session.engine().run_frame(m_frontend.frame_delta());
-        m_frontend.present(m_session.engine());
+        m_frontend.pump_input(m_input);
+        m_engine.run_frame(m_frontend.frame_delta());
+        m_frontend.present(m_engine);
         ++m_frames;
     }
 }
@@ -199,8 +204,8 @@ services::Result<void> ScriptRunner::step(std::string_view line)
     if (!words_or)
         return Error { "unclosed quote" };
     auto& w = *words_or;
-    auto& e = m_session.engine();
-    auto& input = m_session.input();
+    auto& e = m_engine;
+    auto& input = m_input;
     auto const& verb = w[0];
     auto need = [&](size_t n) -> Fail {
         if (w.size() != n)
@@ -292,7 +297,7 @@ services::Result<void> ScriptRunner::step(std::string_view line)
         return {};
     }
     if (verb == "dump") {
-        std::fputs(dump_tree(m_session).c_str(), stdout);
+        std::fputs(dump_tree(m_engine).c_str(), stdout);
         std::fflush(stdout);
         return {};
     }
@@ -376,7 +381,7 @@ services::Result<void> ScriptRunner::step(std::string_view line)
     if (what == "pref") {
         if (w.size() != 4)
             return Error { "expect pref takes a key and a value or \"absent\"" };
-        auto& prefs = m_session.prefs();
+        auto& prefs = m_prefs;
         if (w[3] == "absent") {
             if (prefs.has(w[2]))
                 return Error { "pref " + w[2] + " is " + std::to_string(prefs.get_int(w[2], 0)) + ", expected absent" };

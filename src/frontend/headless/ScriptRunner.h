@@ -6,10 +6,19 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Engine;
+}
+namespace services {
+class Prefs;
+}
+namespace ui {
+class InputRouter;
+}
+
 namespace frontend {
 
 class Frontend;
-class GameSession;
 
 // Plays a script against a running game, one step per line ('#' starts a
 // comment). Every input step is followed by one frame, as a player's input
@@ -23,7 +32,7 @@ class GameSession;
 // stops the run with "line N: why".
 class ScriptRunner {
 public:
-    ScriptRunner(GameSession&, Frontend&);
+    ScriptRunner(engine::Engine&, ui::InputRouter&, services::Prefs&, Frontend&);
 
     services::Result<void> run_file(std::filesystem::path const&);
     services::Result<void> run_text(std::string_view text);
@@ -35,7 +44,9 @@ private:
     services::Result<void> step(std::string_view line);
     void frames(int n);
 
-    GameSession& m_session;
+    engine::Engine& m_engine;
+    ui::InputRouter& m_input;
+    services::Prefs& m_prefs;
     Frontend& m_frontend;
     std::filesystem::path m_base; // relative shot paths are taken from here
     int m_frames { 0 };
@@ -43,6 +54,6 @@ private:
 
 // The shown tree, one line per object: path, label text, shown and
 // interactable flags.
-std::string dump_tree(GameSession&);
+std::string dump_tree(engine::Engine&);
 
 }
