@@ -392,8 +392,10 @@ std::shared_ptr<SceneLoad> Engine::load_scene_in_background(std::string_view nam
     BackgroundLoad* raw = load.get();
     SceneEntry copy = *entry;
     raw->m_worker = std::thread([this, raw, copy] {
+        // 0.9 means "built, waiting for activation", so the build itself
+        // reports a little less until the scene is really there.
         auto built = build_scene(copy, [raw](float f) {
-            float p = std::clamp(f, 0.0f, 1.0f) * 0.9f;
+            float p = std::min(std::clamp(f, 0.0f, 1.0f) * 0.9f, 0.899f);
             if (p > raw->m_progress.load())
                 raw->m_progress.store(p);
         });
@@ -403,8 +405,8 @@ std::shared_ptr<SceneLoad> Engine::load_scene_in_background(std::string_view nam
             return;
         }
         raw->m_scene = std::move(built.value());
-        raw->m_progress.store(0.9f);
         raw->m_built.store(true);
+        raw->m_progress.store(0.9f);
     });
     return load;
 }

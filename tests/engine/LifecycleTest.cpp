@@ -60,10 +60,12 @@ TEST(Lifecycle, ShowHideAndRemoveFollowTheDocumentedOrder)
 
     engine::Weak<Recorder> weak(&rec);
     engine::Weak<engine::SceneObject> weak_panel(&panel);
+    int ticks_after_remove = 0;
+    rec.on_ticked = [&ticks_after_remove] { ++ticks_after_remove; };
     panel.remove();
     EXPECT_TRUE(weak) << "removal waits for the end of the frame";
     e->run_frame(1.0f / 60);
-    EXPECT_EQ(rec.frames, 1) << "an object waiting for removal gets no ticks";
+    EXPECT_EQ(ticks_after_remove, 0) << "an object waiting for removal gets no ticks";
     EXPECT_FALSE(weak);
     EXPECT_FALSE(weak_panel);
     EXPECT_EQ(log->back(), "item:destroy");
