@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/SoleInstance.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +159,45 @@ TEST(References, ReadAsNoneOnceTheirTargetIsGone)
     EXPECT_FALSE(marker);
     EXPECT_FALSE(object);
     EXPECT_EQ(marker.get(), nullptr);
+}
+
+namespace {
+
+class Keeper : public engine::Component, public engine::SoleInstance<Keeper> {
+    FQ_COMPONENT(Keeper)
+public:
+    bool claimed { false };
+    int starts { 0 };
+
+protected:
+    void on_create() override { claimed = claim_instance(*this); }
+    void on_start() override { ++starts; }
+};
+
+}
+
+TEST(Scenes, ASecondSoleInstanceRemovesItselfAndTheFirstSurvives)
+{
+    TestEngine e({ { "start", [](engine::SceneObject& root) { root.add_child("keeper").add<Keeper>(); } }, { "other", nullptr } });
+    ASSERT_TRUE(e->load_scene_now("start"));
+    Keeper* first = Keeper::instance();
+    ASSERT_NE(first, nullptr);
+    e->run_frame(1.0f / 60);
+    e->load_scene("start"); // the start-up scene again, while the first lives
+    e->run_frame(1.0f / 60);
+    EXPECT_EQ(Keeper::instance(), first);
+    EXPECT_EQ(e->scene()->root().child("keeper"), nullptr) << "the duplicate's object is gone";
+    e->run_frame(1.0f / 60);
+    EXPECT_EQ(first->starts, 1);
+    EXPECT_EQ(e->resident_root().child_count(), 1u);
+}
+
+TEST(Scenes, TheSoleInstanceReadsAsNoneOnceDestroyed)
+{
+    {
+        TestEngine e({ { "start", [](engine::SceneObject& root) { root.add_child("keeper").add<Keeper>(); } } });
+        ASSERT_TRUE(e->load_scene_now("start"));
+        EXPECT_NE(Keeper::instance(), nullptr);
+    }
+    EXPECT_EQ(Keeper::instance(), nullptr);
 }
