@@ -1,0 +1,70 @@
+#include "game/shell/Navigation.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneManifest.h"
+#include "services/Prefs.h"
+#include "services/Services.h"
+
+#include <array>
+#include <utility>
+
+namespace game {
+
+namespace {
+
+// Set by next_level on the main thread, read by the menu on the same thread.
+std::string& pending_notice()
+{
+    static std::string notice;
+    return notice;
+}
+
+}
+
+bool Navigation::is_level_scene(engine::SceneManifest const& manifest, int index)
+{
+    // Scene 0 is the start-up screen; the menu and the screens after the
+    // levels are no levels either.
+    static constexpr std::array<std::string_view, 4> screens { "startup", "menu", "lookup", "gallery" };
+    auto const* entry = manifest.at(index);
+    if (index < 1 || !entry)
+        return false;
+    for (auto kind : screens) {
+        if (entry->kind == kind)
+            return false;
+    }
+    return true;
+}
+
+void Navigation::back_to_menu()
+{
+    engine::Engine::current().load_scene("menu");
+}
+
+void Navigation::replay()
+{
+    auto& e = engine::Engine::current();
+    e.load_scene(e.scene_index());
+}
+
+void Navigation::next_level()
+{
+    auto& e = engine::Engine::current();
+    int const s = e.scene_index();
+    auto& prefs = services::prefs();
+    if (s >= prefs.get_int(level_record_key, 0))
+        prefs.set_int(level_record_key, s + 1);
+    if (is_level_scene(e.manifest(), s + 1)) {
+        e.load_scene(s + 1);
+        return;
+    }
+    pending_notice() = every_level_played;
+    e.load_scene("menu");
+}
+
+std::string Navigation::take_menu_notice()
+{
+    return std::exchange(pending_notice(), std::string());
+}
+
+}

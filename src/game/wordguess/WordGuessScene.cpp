@@ -1,0 +1,254 @@
+#include "game/wordguess/WordGuessScene.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "game/shell/Navigation.h"
+#include "game/wordguess/AnswerReveal.h"
+#include "game/wordguess/ErrorPopup.h"
+#include "game/wordguess/PhysicalKeys.h"
+#include "game/wordguess/coler.h"
+#include "game/wordguess/control.h"
+#include "game/wordguess/gamedata.h"
+#include "game/wordguess/group.h"
+#include "game/wordguess/hroufControl.h"
+#include "game/wordguess/line.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Widgets.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+Color const page = coler::FromHex("#F4F5F0");
+Color const ink = coler::FromHex("#1B1F23");
+Color const empty_cell = coler::FromHex("#E1E4DA");
+Color const pitch_green = coler::FromHex("#2E7D32");
+Color const shade { 0, 0, 0, 0.6f };
+
+constexpr float width = 1080;
+constexpr float board_top = 210;
+constexpr float board_height = 1100;
+constexpr float keyboard_top = 1370;
+
+// "level-07" reads "Level 7", "words-03" reads "Word level 3".
+std::string title_of(std::string const& scene_name)
+{
+    auto dash = scene_name.rfind('-');
+    int number = 0;
+    if (dash != std::string::npos)
+        std::from_chars(scene_name.data() + dash + 1, scene_name.data() + scene_name.size(), number);
+    if (scene_name.starts_with("words-"))
+        return "Word level " + std::to_string(number);
+    if (scene_name.starts_with("level-"))
+        return "Level " + std::to_string(number);
+    return scene_name;
+}
+
+services::Result<int> read_count(nlohmann::json const& content, char const* key, int low, int high, std::string const& where)
+{
+    auto it = content.find(key);
+    if (it == content.end() || !it->is_number_integer())
+        return services::Error { fmt::format("{}: \"{}\" is missing or not a whole number", where, key) };
+    int v = it->get<int>();
+    if (v < low || v > high)
+        return services::Error { fmt::format("{}: \"{}\" is {}, expected {} to {}", where, key, v, low, high) };
+    return v;
+}
+
+ui::Button& button_of(SceneObject& o)
+{
+    return *o.get<ui::Button>();
+}
+
+void build_board(SceneObject& root, int rows, int letters)
+{
+    auto& board = root.add_child("board");
+    board.rect().place({ width / 2, board_top + board_height / 2 }, { width, board_height });
+    board.add<group>();
+
+    float const gap = 14;
+    float const cell = std::min((980 - gap * (letters - 1)) / letters, (board_height - gap * (rows - 1)) / rows);
+    float const grid_w = cell * letters + gap * (letters - 1);
+    float const grid_h = cell * rows + gap * (rows - 1);
+    float const left = (width - grid_w) / 2 + cell / 2;
+    float const top = (board_height - grid_h) / 2 + cell / 2;
+    for (int r = 0; r < rows; ++r) {
+        auto& row = board.add_child(fmt::format("row-{}", r + 1));
+        row.rect().stretch();
+        row.add<line>();
+        for (int c = 0; c < letters; ++c) {
+            auto& bg = ui::make_box(row, fmt::format("cell-{}", c + 1),
+                { left + c * (cell + gap), top + r * (cell + gap) }, { cell, cell }, empty_cell);
+            bg.get<ui::Image>()->set_corner_radius(14);
+            bg.get<ui::Image>()->set_catches_pointer(false);
+            auto& letter = bg.add_child("Letter");
+            letter.rect().stretch();
+            auto& label = letter.add<ui::Label>();
+            label.set_font_size(cell * 0.58f);
+            label.set_color(ink);
+            label.set_bold(true);
+            label.set_rich_text(false);
+        }
+    }
+
+    // Over the top of the grid, transparent until a refusal.
+    auto& popup = ui::make_box(board, "popup", { width / 2, 70 }, { 700, 120 }, Color::clear());
+    popup.get<ui::Image>()->set_catches_pointer(false);
+    popup.get<ui::Image>()->set_corner_radius(20);
+    auto& text = popup.add_child("Text");
+    text.rect().stretch(10);
+    auto& label = text.add<ui::Label>();
+    label.set_color(Color::clear());
+    label.set_font_size(50);
+    label.set_bold(true);
+    popup.add<ErrorPopup>();
+}
+
+void build_keyboard(SceneObject& root, int letters)
+{
+    auto& keyboard = root.add_child("keyboard");
+    keyboard.rect().place({ width / 2, keyboard_top + 250 }, { width, 500 });
+    keyboard.add<control>().MaxValues = letters;
+    keyboard.add<PhysicalKeys>();
+
+    static constexpr std::array<std::string_view, 3> layout { "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM" };
+    float const key_w = 94, key_h = 150, gap = 12, wide = 150;
+    for (size_t r = 0; r < layout.size(); ++r) {
+        auto letters_in_row = static_cast<float>(layout[r].size());
+        float row_w = letters_in_row * key_w + (letters_in_row - 1) * gap;
+        if (r == 2)
+            row_w += 2 * (wide + gap);
+        float x = (width - row_w) / 2;
+        float const y = key_h / 2 + static_cast<float>(r) * (key_h + 20);
+        auto add_wide = [&](char const* name, char const* caption) -> SceneObject& {
+            auto& key = ui::make_button(keyboard, name, caption, { x + wide / 2, y }, { wide, key_h },
+                coler::FromHex("#A8AEB5"));
+            auto* label = key.find_in_subtree<ui::Label>();
+            label->set_font_size(34);
+            label->set_color(ink);
+            x += wide + gap;
+            return key;
+        };
+        if (r == 2) {
+            auto& enter = add_wide("enter", "ENTER");
+            engine::Weak<control> c(keyboard.get<control>());
+            button_of(enter).on_clicked.bind([c] {
+                if (c)
+                    c->CheckAnswer();
+            });
+        }
+        for (char ch : layout[r]) {
+            char lower = static_cast<char>(ch - 'A' + 'a');
+            auto& key = ui::make_button(keyboard, fmt::format("key-{}", lower), std::string(1, ch),
+                { x + key_w / 2, y }, { key_w, key_h }, hroufControl::resting_color);
+            key.get<ui::Image>()->set_corner_radius(14);
+            auto* label = key.find_in_subtree<ui::Label>();
+            label->set_font_size(56);
+            label->set_color(ink);
+            label->set_rich_text(false);
+            engine::Weak<hroufControl> k(&key.add<hroufControl>());
+            button_of(key).on_clicked.bind([k] {
+                if (k)
+                    k->EnterLetter();
+            });
+            x += key_w + gap;
+        }
+        if (r == 2) {
+            auto& del = add_wide("delete", "DELETE");
+            engine::Weak<control> c(keyboard.get<control>());
+            button_of(del).on_clicked.bind([c] {
+                if (c)
+                    c->RemoveLast();
+            });
+        }
+    }
+}
+
+// A full-screen shade (it keeps taps off the keyboard) with a card on it.
+SceneObject& build_end_panel(SceneObject& root, char const* name, char const* heading, Color heading_color)
+{
+    auto& panel = ui::make_panel(root, name, shade);
+    auto& card = ui::make_box(panel, "card", { width / 2, 960 }, { 900, 900 }, Color::white());
+    card.get<ui::Image>()->set_corner_radius(36);
+    ui::make_label(card, "heading", heading, { 450, 120 }, { 820, 130 }, 84, heading_color)
+        .get<ui::Label>()->set_bold(true);
+    panel.set_shown(false);
+    return panel;
+}
+
+void add_panel_button(SceneObject& card, char const* caption, float y, Color color, void (*action)())
+{
+    auto& b = ui::make_button(card, caption, caption, { 450, y }, { 640, 130 }, color);
+    button_of(b).on_clicked.bind(action);
+}
+
+}
+
+services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
+{
+    auto const where = ctx.entry().content.empty() ? ctx.entry().name : ctx.entry().content;
+    auto const& content = ctx.content();
+    if (!content.is_object())
+        return services::Error { where + ": the level needs a content object with nbr, rows and letters" };
+    auto nbr = read_count(content, "nbr", 0, 1 << 30, where);
+    auto rows = read_count(content, "rows", 1, 10, where);
+    auto letters = read_count(content, "letters", 1, 10, where);
+    for (auto const* r : { &nbr, &rows, &letters }) {
+        if (!*r)
+            return services::Error { r->error() };
+    }
+
+    auto& root = ctx.root();
+    ui::make_panel(root, "background", page).get<ui::Image>()->set_catches_pointer(false);
+
+    auto& data = root.add_child("words").add<gamedata>();
+    data.nbr = *nbr;
+    data.words_file = ctx.assets() / "text" / "Words.txt";
+
+    auto& title = ui::make_label(root, "title", title_of(ctx.entry().name), { width / 2, 110 }, { 700, 110 }, 68, ink);
+    title.get<ui::Label>()->set_bold(true);
+    auto& back = ui::make_button(root, "back", "Back", { 120, 110 }, { 190, 100 }, pitch_green);
+    back.find_in_subtree<ui::Label>()->set_font_size(40);
+    button_of(back).on_clicked.bind(&Navigation::back_to_menu);
+
+    build_board(root, *rows, *letters);
+    build_keyboard(root, *letters);
+
+    auto& won = build_end_panel(root, "nextevel", "Well played!", pitch_green);
+    auto& won_card = *won.child("card");
+    ui::make_label(won_card, "message", "You found the word.", { 450, 250 }, { 820, 100 }, 52, ink);
+    add_panel_button(won_card, "Next", 420, pitch_green, &Navigation::next_level);
+    add_panel_button(won_card, "Replay", 580, coler::FromHex("#1565C0"), &Navigation::replay);
+    add_panel_button(won_card, "Menu", 740, coler::FromHex("#546E7A"), &Navigation::back_to_menu);
+
+    // A lost level offers no way forward: the next level is earned.
+    auto& lost = build_end_panel(root, "gamOver", "Out of guesses", coler::FromHex("#C62828"));
+    auto& lost_card = *lost.child("card");
+    ui::make_label(lost_card, "message", "The word was", { 450, 250 }, { 820, 90 }, 50, ink);
+    auto& answer = ui::make_label(lost_card, "answer", "", { 450, 380 }, { 820, 150 }, 110, pitch_green);
+    answer.get<ui::Label>()->set_bold(true);
+    answer.get<ui::Label>()->set_rich_text(false);
+    answer.add<AnswerReveal>();
+    add_panel_button(lost_card, "Replay", 580, coler::FromHex("#1565C0"), &Navigation::replay);
+    add_panel_button(lost_card, "Menu", 740, coler::FromHex("#546E7A"), &Navigation::back_to_menu);
+
+    auto& board = *root.child("board")->get<group>();
+    board.nextevel = &won;
+    board.gamOver = &lost;
+    return {};
+}
+
+}

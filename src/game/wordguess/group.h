@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Weak.h"
+
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class ErrorPopup;
+class gamedata;
+class hroufControl;
+class line;
+
+// The guess board: owns the order of play over its rows, decides when the
+// game has ended and shows the win or the game-over panel. The keyboard
+// controller is its only caller.
+class group : public engine::Component {
+    FQ_COMPONENT(group)
+public:
+    // Win and game-over panels; set (and hidden) by the scene.
+    engine::Weak<engine::SceneObject> nextevel;
+    engine::Weak<engine::SceneObject> gamOver;
+
+    // True when the current row's content is accepted; a refusal is shown
+    // in the popup. After the end of the game: true, and nothing happens.
+    bool IsValidInput();
+    // Evaluates the current row; shows the win panel or moves on, and shows
+    // the game-over panel after the last row.
+    void CheckAnswer();
+    void EnterLetter(hroufControl* key);
+    void RemoveLastLetter();
+
+    int current_line() const { return _currentLine; }
+    bool game_end() const { return _gameEnd; }
+    size_t line_count() const { return _lines.size(); }
+    line* row(size_t i) const { return _lines[i].get(); }
+
+protected:
+    void on_create() override;
+
+private:
+    line* current() const;
+    // A level whose hidden word is missing or does not fit its rows.
+    bool broken_level();
+
+    std::vector<engine::Weak<line>> _lines;
+    int _currentLine { 0 };
+    bool _gameEnd { false };
+    engine::Weak<ErrorPopup> _errorPopup;
+    engine::Weak<gamedata> _gameData;
+    bool _reportedBroken { false };
+};
+
+}

@@ -1,0 +1,208 @@
+#include "LevelFixture.h"
+
+#include "game/wordguess/gamedata.h"
+#include "game/wordguess/hroufControl.h"
+#include "services/Log.h"
+
+#include <gtest/gtest.h>
+
+using game::hroufControl;
+using wordguess_test::Level;
+
+TEST(Board, LettersBeyondTheRowAndDeletesOnAnEmptyRowAreIgnored)
+{
+    Level level;
+    level.tap("keyboard/delete");
+    EXPECT_EQ(level.keyboard().values_entered(), 0);
+    EXPECT_EQ(level.letters(0), ".....");
+
+    level.type("pitchz");
+    EXPECT_EQ(level.letters(0), "pitch");
+    EXPECT_EQ(level.letters(1), ".....");
+    EXPECT_EQ(level.keyboard().values_entered(), 5);
+
+    for (int i = 0; i < 7; ++i)
+        level.tap("keyboard/delete");
+    EXPECT_EQ(level.letters(0), ".....");
+    EXPECT_EQ(level.keyboard().values_entered(), 0);
+    level.type("g");
+    EXPECT_EQ(level.letters(0), "g....") << "the row still fills from its first cell";
+}
+
+TEST(Board, ARefusalOnTheLastRowKeepsTheGameGoing)
+{
+    Level level({ .nbr = 0, .rows = 2 });
+    level.guess("goals");
+    EXPECT_EQ(level.board().current_line(), 1);
+    level.guess("zzzzz");
+    EXPECT_EQ(level.popup_text(), "not in word list");
+    EXPECT_FALSE(level.board().game_end());
+    EXPECT_FALSE(level.shown("gamOver"));
+    for (int i = 0; i < 5; ++i)
+        level.tap("keyboard/delete");
+    level.guess("pitch");
+    EXPECT_TRUE(level.shown("nextevel")) << "found on the last row: a win";
+    EXPECT_FALSE(level.shown("gamOver"));
+}
+
+TEST(Board, RWrongGuessesLoseAndNothingMovesAfterwards)
+{
+    Level level({ .nbr = 0, .rows = 3 });
+    for (char const* word : { "goals", "coach", "goals" })
+        level.guess(word);
+    EXPECT_TRUE(level.board().game_end());
+    EXPECT_TRUE(level.shown("gamOver"));
+    EXPECT_FALSE(level.shown("nextevel"));
+    EXPECT_EQ(level.at("gamOver/card/answer").get<ui::Label>()->text(), "PITCH");
+
+    level.wait(3);
+    auto popup = level.at("board/popup").get<ui::Image>()->color();
+    // The keyboard is under the panel's shade: physical keys are the only
+    // way through, and the board ignores them now.
+    for (char const* k : { "p", "i", "BackSpace", "t", "Return" })
+        level.router().key(k);
+    level.wait(0.5f);
+    EXPECT_EQ(level.letters(2), "goals");
+    EXPECT_EQ(level.at("board/popup").get<ui::Image>()->color(), popup) << "no popup after the end";
+    EXPECT_EQ(level.popup_text(), "") << "no refusal was ever shown";
+}
+
+TEST(Board, TheHiddenWordIsLowerCasedButACapitalisedEntryCannotBeTyped)
+{
+    Level level({ .words = "Pitch\ngoals\n", .nbr = 0, .rows = 1 });
+    level.guess("pitch");
+    EXPECT_EQ(level.popup_text(), "not in word list");
+    EXPECT_EQ(level.board().current_line(), 0);
+    for (int i = 0; i < 5; ++i)
+        level.tap("keyboard/delete");
+    level.guess("goals");
+    EXPECT_TRUE(level.shown("gamOver"));
+    EXPECT_EQ(level.at("gamOver/card/answer").get<ui::Label>()->text(), "PITCH");
+}
+
+TEST(Board, CrLfFileAndBlankLinesKeepTheirNumbers)
+{
+    Level level({ .words = "goals\r\n\r\n  pitch \r\n", .nbr = 2 });
+    level.guess("pitch");
+    EXPECT_TRUE(level.shown("nextevel"));
+
+    services::Log::clear_capture();
+    Level blank({ .words = "goals\r\n\r\npitch\r\n", .nbr = 1 });
+    blank.guess("goals");
+    EXPECT_EQ(blank.board().current_line(), 0) << "entry 1 is the empty line: a broken level refuses guesses";
+    EXPECT_TRUE(services::Log::contains("Level \"level-07\" cannot be played"));
+}
+
+TEST(Board, ABrokenLevelRefusesGuessesWithALogLine)
+{
+    struct Case {
+        int nbr;
+        int letters;
+        char const* guess;
+    };
+    for (auto c : { Case { 9, 5, "goals" }, Case { 0, 6, "castle" } }) {
+        services::Log::clear_capture();
+        Level level({ .words = "pitch\ngoals\ncastle\n", .nbr = c.nbr, .letters = c.letters });
+        level.guess(c.guess);
+        EXPECT_FALSE(level.board().game_end());
+        EXPECT_EQ(level.board().current_line(), 0);
+        EXPECT_TRUE(services::Log::contains("Level \"level-07\" cannot be played")) << c.nbr;
+    }
+}
+
+TEST(Board, AMissingWordListIsReportedAndRefusesEveryRow)
+{
+    services::Log::clear_capture();
+    Level level({ .write_words = false });
+    EXPECT_TRUE(services::Log::contains("Words file is not accessible"));
+    EXPECT_TRUE(level.at("words").get<game::gamedata>()->GetWords().empty());
+    level.guess("pitch");
+    EXPECT_EQ(level.popup_text(), "not in word list");
+    EXPECT_EQ(level.letters(0), "pitch");
+}
+
+TEST(Board, APhysicalKeyboardPlaysThroughTheSameKeys)
+{
+    Level level;
+    for (char const* k : { "G", "o", "a", "l", "x", "BackSpace", "s", "Return" })
+        level.router().key(k);
+    EXPECT_EQ(level.letters(0), "goals");
+    EXPECT_EQ(level.board().current_line(), 1);
+    level.wait(3);
+    EXPECT_EQ(level.at("keyboard/key-g").get<hroufControl>()->color_state(), hroufControl::ColorState::Grey);
+    EXPECT_EQ(level.at("keyboard/key-x").get<hroufControl>()->color_state(), hroufControl::ColorState::None);
+}
+
+TEST(ErrorPopup, FadesInHoldsAndFadesOutAndALaterMessageDoesNotCancelIt)
+{
+    Level level;
+    auto& back = *level.at("board/popup").get<ui::Image>();
+    auto& text = *level.at("board/popup/Text").get<ui::Label>();
+    EXPECT_EQ(back.color(), engine::Color::clear());
+    level.type("pit");
+    level.tap("keyboard/enter");
+    level.wait(0.6f);
+    EXPECT_EQ(back.color(), engine::Color::black());
+    EXPECT_EQ(text.color(), engine::Color::white());
+    level.type("xx");
+    level.tap("keyboard/enter");
+    EXPECT_EQ(text.text(), "not in word list") << "the second message replaces the text at once";
+    level.wait(0.8f); // the first message's fade-out is under way
+    EXPECT_LT(text.color().a, 1.0f);
+    level.wait(2.5f);
+    EXPECT_EQ(back.color(), engine::Color::clear());
+    EXPECT_EQ(text.color(), engine::Color::clear());
+}
+
+TEST(LetterKey, ColourPrecedenceNeverMovesDown)
+{
+    using S = hroufControl::ColorState;
+    using K = hroufControl::ColorCollection;
+    engine::Color const cell_grey = game::line::ColorCollection::Grey;
+    struct Case {
+        std::vector<engine::Color> offers;
+        S state;
+    };
+    Case const cases[] = {
+        { { cell_grey }, S::Grey },
+        { { K::Yellow }, S::Yellow },
+        { { K::Green }, S::Green },
+        { { cell_grey, K::Yellow }, S::Yellow },
+        { { cell_grey, K::Green }, S::Green },
+        { { K::Yellow, cell_grey }, S::Yellow },
+        { { K::Yellow, K::Green }, S::Green },
+        { { K::Green, K::Yellow, cell_grey }, S::Green },
+        { { engine::Color { 0.5f, 0.5f, 0.5f, 0.5f } }, S::Grey }, // anything else counts as grey
+        { { K::Green.with_alpha(0.99f) }, S::Grey },                 // all four channels must match
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        Level level;
+        auto& key = *level.at("keyboard/key-q").get<hroufControl>();
+        EXPECT_EQ(key.color_state(), S::None);
+        for (auto c : cases[i].offers)
+            key.ChangeColorControl(c);
+        EXPECT_EQ(key.color_state(), cases[i].state);
+        level.wait(2.1f);
+        EXPECT_EQ(key.object().get<ui::Image>()->color(), hroufControl::color_of(cases[i].state));
+        EXPECT_EQ(key.object().find_in_subtree<ui::Label>()->color(), engine::Color::white());
+    }
+}
+
+TEST(WordList, LinesSplitAtLineFeedAndAreTrimmed)
+{
+    struct Case {
+        char const* text;
+        std::vector<std::string> entries;
+    };
+    Case const cases[] = {
+        { "goal\npitch", { "goal", "pitch" } },
+        { "goal\n\npitch", { "goal", "", "pitch" } },
+        { "goal\r\npitch\r\n", { "goal", "pitch", "" } },
+        { " goal\t\n\r\n", { "goal", "", "" } },
+        { "Goal\rpitch", { "Goal\rpitch" } }, // CR alone splits nothing
+        { "", { "" } },
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(game::gamedata::split_entries(c.text), c.entries) << c.text;
+}
