@@ -1,0 +1,32 @@
+# The desktop front end: one software renderer drawing into SDL surfaces (the
+# window and the off-screen runner share it), SDL2_ttf text, SDL2_image
+# sprites and screenshots, SDL2_mixer sound. Without the SDL packages the
+# game still builds, with the renderer-less headless runner only.
+find_package(SDL2 CONFIG QUIET)
+find_package(SDL2_ttf CONFIG QUIET)
+find_package(SDL2_image CONFIG QUIET)
+find_package(SDL2_mixer CONFIG QUIET)
+find_package(Fontconfig QUIET)
+
+if(NOT (SDL2_FOUND AND SDL2_ttf_FOUND AND SDL2_image_FOUND AND SDL2_mixer_FOUND))
+    message(WARNING "SDL2, SDL2_ttf, SDL2_image or SDL2_mixer not found: building without a window")
+    return()
+endif()
+
+file(GLOB FOOTQUIZ_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/frontend/sdl/*.cpp)
+add_library(footquiz_sdl STATIC ${FOOTQUIZ_SDL_SOURCES})
+target_link_libraries(footquiz_sdl PUBLIC footquiz_core
+    SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+if(Fontconfig_FOUND)
+    target_link_libraries(footquiz_sdl PRIVATE Fontconfig::Fontconfig)
+    target_compile_definitions(footquiz_sdl PRIVATE FOOTQUIZ_HAVE_FONTCONFIG=1)
+endif()
+
+# The real window under a virtual X server, clicked with xdotool (exit code
+# 77: Xvfb or xdotool missing, reported as skipped).
+set(FOOTQUIZ_E2E_SCRIPT ${CMAKE_SOURCE_DIR}/tests/e2e/window_click.sh)
+if(EXISTS ${FOOTQUIZ_E2E_SCRIPT})
+    add_test(NAME e2e.window_click
+        COMMAND ${FOOTQUIZ_E2E_SCRIPT} $<TARGET_FILE:footquiz> ${CMAKE_BINARY_DIR}/e2e-data)
+    set_tests_properties(e2e.window_click PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+endif()

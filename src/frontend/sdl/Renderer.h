@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "frontend/sdl/Fonts.h"
+#include "frontend/sdl/SpriteCache.h"
+#include "frontend/sdl/TextCache.h"
+#include "frontend/sdl/Viewport.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class SceneObject;
+}
+
+namespace frontend {
+
+// The software renderer both front ends share: it draws the UI model of the
+// scene, then of the resident objects, into a 32-bit ARGB surface of any size
+// (the reference layout letterboxed into it), so the window and the
+// off-screen runner produce the same pixels.
+//
+// Drawing: every shown object in hierarchy order (children over parents,
+// later siblings over earlier ones). Images are rounded rectangles in their
+// colour, or their sprite tinted by it, cut to their fill amount; a control
+// that is not interactable dims its own image by the disabled tint; groups
+// multiply the alpha of their subtree; scroll lists clip their children to
+// their viewport; a focused input field shows a blinking caret (and the
+// input method's composition, underlined).
+//
+// Each frame first lists what it would draw; when that list equals the
+// previous frame's, the pixels are left as they are.
+class Renderer {
+public:
+    static constexpr engine::Color letterbox { 0, 0, 0, 1 };
+    static constexpr engine::Color backdrop { 0.12f, 0.12f, 0.14f, 1 };
+
+    Renderer();
+    explicit Renderer(FontFiles);
+    Renderer(Renderer const&) = delete;
+    Renderer& operator=(Renderer const&) = delete;
+
+    // True when the surface's pixels were redrawn.
+    bool draw(engine::Engine&, SDL_Surface* target);
+    // The next draw redraws the pixels even if nothing changed.
+    void invalidate() { m_valid = false; }
+    void set_composition(std::string text) { m_composition = std::move(text); }
+
+    TextCache& text() { return m_text; }
+    Fonts& fonts() { return m_fonts; }
+    unsigned redraws() const { return m_redraws; }
+
+private:
+    struct Item {
+        enum class Kind { Fill, Surface } kind { Kind::Fill };
+        SDL_Rect clip {};
+        float x { 0 }, y { 0 }, w { 0 }, h { 0 };
+        float radius { 0 };
+        float cut_x { 0 };
+        engine::Color color;
+        SDL_Surface* surface { nullptr };
+        unsigned generation { 0 };
+        int src_width { -1 };
+    };
+
+    void walk(engine::SceneObject&, float alpha, SDL_Rect clip);
+    void add_caret(engine::SceneObject& field_object, float alpha, SDL_Rect clip);
+    void rasterise(SDL_Surface*);
+    static bool same_items(std::vector<Item> const&, std::vector<Item> const&);
+
+    Fonts m_fonts;
+    TextCache m_text { m_fonts };
+    SpriteCache m_sprites;
+    Viewport m_view;
+    engine::Engine* m_engine { nullptr };
+    std::vector<Item> m_items;
+    std::vector<Item> m_last_items;
+    SDL_Surface* m_last_target { nullptr };
+    int m_last_w { 0 };
+    int m_last_h { 0 };
+    bool m_valid { false };
+    unsigned m_redraws { 0 };
+    std::string m_composition;
+};
+
+}

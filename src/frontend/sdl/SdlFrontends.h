@@ -1,0 +1,17 @@
+#pragma once
+
+#include "frontend/Frontend.h"
+
+#include <memory>
+
+namespace frontend {
+
+// The headless runner with the software renderer plugged in: every frame is
+// drawn into an off-screen surface of the window's size (540 x 960 unless
+// told), so screenshots show what a player would see. Needs no display.
+std::unique_ptr<Frontend> make_offscreen_frontend(int width = 540, int height = 960);
+
+// The desktop window, or null (already logged) when none can be opened.
+std::unique_ptr<Frontend> make_window_frontend();
+
+}
