@@ -1,0 +1,122 @@
+#include "services/SqliteConnection.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace services {
+
+Result<std::unique_ptr<SqliteConnection>> SqliteConnection::open(std::filesystem::path const& path)
+{
+    sqlite3* db = nullptr;
+    // READWRITE without CREATE: SQLite refuses a missing file instead of
+    // quietly making an empty database that would hide a failed copy.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return Error { fmt::format("{} (opening {})", message, path.string()) };
+    }
+    sqlite3_extended_result_codes(db, 1);
+    return std::unique_ptr<SqliteConnection>(new SqliteConnection(db, path));
+}
+
+SqliteConnection::SqliteConnection(sqlite3* db, std::filesystem::path path)
+    : m_db(db)
+    , m_path(std::move(path))
+{
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    (void)close();
+}
+
+Error SqliteConnection::error_here(std::string_view doing) const
+{
+    return Error { fmt::format("{} ({} on {})", m_db ? sqlite3_errmsg(m_db) : "database is closed", doing, m_path.string()) };
+}
+
+Result<sqlite3_stmt*> SqliteConnection::prepare(std::string const& sql)
+{
+    if (!m_db)
+        return error_here(sql);
+    if (auto it = m_statements.find(sql); it != m_statements.end())
+        return it->second;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        auto error = error_here(sql);
+        sqlite3_finalize(statement);
+        return error;
+    }
+    m_statements.emplace(sql, statement);
+    return statement;
+}
+
+Result<long long> SqliteConnection::scalar_integer(std::string_view sql_text)
+{
+    std::string sql(sql_text);
+    auto statement = prepare(sql);
+    if (!statement)
+        return Error { statement.error() };
+    sqlite3_stmt* s = statement.value();
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) {
+        Error error = rc == SQLITE_DONE ? Error { fmt::format("no row ({} on {})", sql, m_path.string()) } : error_here(sql);
+        sqlite3_reset(s);
+        return error;
+    }
+    auto value = SqliteRow(s, sql).integer(0);
+    sqlite3_reset(s);
+    return value;
+}
+
+Result<bool> SqliteConnection::find_row(std::string const& sql, long long key,
+    std::function<Result<void>(SqliteRow const&)> const& read)
+{
+    auto statement = prepare(sql);
+    if (!statement)
+        return Error { statement.error() };
+    sqlite3_stmt* s = statement.value();
+    sqlite3_reset(s);
+    sqlite3_bind_int64(s, 1, key);
+    int rc = sqlite3_step(s);
+    Result<bool> outcome = false;
+    if (rc == SQLITE_ROW) {
+        auto filled = read(SqliteRow(s, sql));
+        outcome = filled ? Result<bool>(true) : Result<bool>(Error { fmt::format("{} on {}", filled.error(), m_path.string()) });
+    } else if (rc != SQLITE_DONE) {
+        outcome = error_here(sql);
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return outcome;
+}
+
+Result<void> SqliteConnection::close()
+{
+    if (!m_db)
+        return {};
+    for (auto& [sql, statement] : m_statements)
+        sqlite3_finalize(statement);
+    m_statements.clear();
+    // close_v2 never leaves the handle half-open: with every statement
+    // finished above it closes at once.
+    int rc = sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    if (rc != SQLITE_OK)
+        return Error { fmt::format("{} (closing {})", sqlite3_errstr(rc), m_path.string()) };
+    return {};
+}
+
+std::string SqliteConnection::quote_identifier(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}
