@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/shell/LevelSelector.h"
+
+namespace game {
+
+// The main ladder of levels, from scene 1.
+class LEVLM : public LevelSelector {
+    FQ_COMPONENT(LEVLM)
+public:
+    static constexpr int selector_base = 1;
+    int base() const override { return selector_base; }
+};
+
+}

@@ -1,0 +1,39 @@
+#include "game/shell/LevelSelector.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "game/shell/Navigation.h"
+#include "services/Prefs.h"
+#include "services/Services.h"
+#include "ui/Button.h"
+
+namespace game {
+
+void LevelSelector::apply_lock_rule()
+{
+    int const record = services::prefs().get_int(Navigation::level_record_key, base());
+    for (size_t j = 0; j < levelb.size(); ++j) {
+        auto* button = levelb[j].get();
+        if (!button)
+            continue;
+        if (static_cast<int>(j) + base() <= record) {
+            button->set_interactable(true);
+            if (auto* lock = button->object().child(1))
+                lock->set_shown(false);
+        } else {
+            button->set_interactable(false);
+        }
+    }
+}
+
+void LevelSelector::olevel(int levelindex)
+{
+    engine::Engine::current().load_scene(levelindex);
+}
+
+void LevelSelector::delet()
+{
+    services::prefs().clear_all();
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Weak.h"
+
+#include <vector>
+
+namespace ui {
+class Button;
+}
+
+namespace game {
+
+// What the two level selectors share. Button j stands for scene index
+// j + base(); child 1 of each button is its lock icon.
+//
+// Lock rule, applied when the selector starts: with r the level record
+// (absent reads base()), button j opens (interactable, lock icon hidden)
+// when j + base() <= r; otherwise it is made not interactable and its lock
+// icon is left as the scene shows it.
+class LevelSelector : public engine::Component {
+public:
+    // The level buttons in order; set by the scene.
+    std::vector<engine::Weak<ui::Button>> levelb;
+
+    virtual int base() const = 0;
+
+    void apply_lock_rule();
+    // Loads the scene with this index.
+    void olevel(int levelindex);
+    // Clears the whole preferences store: the level record and every other
+    // stored key. The buttons on screen keep their state until a selector
+    // starts again.
+    void delet();
+
+protected:
+    void on_start() override { apply_lock_rule(); }
+};
+
+}

@@ -1,0 +1,236 @@
+#include "game/shell/MenuScene.h"
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneManifest.h"
+#include "engine/SceneObject.h"
+#include "game/shell/LEVLM.h"
+#include "game/shell/Navigation.h"
+#include "game/shell/forWORLEVL.h"
+#include "game/shell/menucontrol.h"
+#include "services/Log.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/ScrollList.h"
+#include "ui/Widgets.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Weak;
+
+Color const pitch { 0.09f, 0.36f, 0.18f, 1 };
+Color const chalk { 0.97f, 0.98f, 0.95f, 1 };
+Color const ink { 0.1f, 0.12f, 0.14f, 1 };
+Color const accent { 0.98f, 0.76f, 0.18f, 1 };
+Color const tile { 0.16f, 0.5f, 0.27f, 1 };
+Color const lock_shade { 0, 0, 0, 0.45f };
+
+constexpr float width = 1080;
+constexpr int per_row = 6;
+
+ui::Button& button_of(SceneObject& o)
+{
+    return *o.get<ui::Button>();
+}
+
+SceneObject& menu_button(SceneObject& parent, char const* name, char const* caption, float y, Color color,
+    Color text = chalk)
+{
+    auto& b = ui::make_button(parent, name, caption, { width / 2, y }, { 720, 140 }, color);
+    b.find_in_subtree<ui::Label>()->set_color(text);
+    return b;
+}
+
+template<typename Method>
+void bind(SceneObject& button, Weak<menucontrol> const& menu, Method method)
+{
+    button_of(button).on_clicked.bind([menu, method] {
+        if (auto* m = menu.get())
+            (m->*method)();
+    });
+}
+
+// A padlock drawn from boxes: the shackle (a ring faked by an inner box in
+// the shade's colour) above the body. Child 1 of its button.
+void add_lock(SceneObject& button, float size)
+{
+    auto& lock = button.add_child("Lock");
+    lock.rect().stretch();
+    auto& shade = lock.add<ui::Image>();
+    shade.set_color(lock_shade);
+    shade.set_catches_pointer(false);
+    shade.set_corner_radius(20);
+    float const cx = size / 2;
+    auto& shackle = ui::make_box(lock, "shackle", { cx, size * 0.42f }, { size * 0.3f, size * 0.3f }, chalk);
+    shackle.get<ui::Image>()->set_corner_radius(size * 0.15f);
+    auto& hole = ui::make_box(lock, "hole", { cx, size * 0.45f }, { size * 0.16f, size * 0.2f }, tile);
+    hole.get<ui::Image>()->set_corner_radius(size * 0.08f);
+    auto& body = ui::make_box(lock, "body", { cx, size * 0.6f }, { size * 0.42f, size * 0.3f }, chalk);
+    body.get<ui::Image>()->set_corner_radius(6);
+    for (auto* image : lock.all_in_subtree<ui::Image>())
+        image->set_catches_pointer(false);
+}
+
+// A scroll list of level buttons, per_row to a row; returns the buttons in
+// order. Button j opens scene base + j.
+template<typename Selector>
+void build_selector(SceneObject& panel, char const* name, char const* button_prefix, float top, float height,
+    int count)
+{
+    auto& view = ui::make_box(panel, name, { width / 2, top + height / 2 }, { 1000, height }, Color { 1, 1, 1, 0.08f });
+    view.get<ui::Image>()->set_corner_radius(24);
+    auto& list = view.add<ui::ScrollList>();
+    auto& grid = view.add_child("grid");
+    list.set_content(&grid);
+    list.set_spacing(16);
+    list.set_padding(16);
+    auto& selector = view.add<Selector>();
+    Weak<Selector> weak_selector(&selector);
+
+    float const size = 146, gap = 16;
+    float const left = (1000 - (per_row * size + (per_row - 1) * gap)) / 2 + size / 2;
+    SceneObject* row = nullptr;
+    for (int j = 0; j < count; ++j) {
+        if (j % per_row == 0) {
+            row = &grid.add_child(fmt::format("row-{}", j / per_row + 1));
+            row->rect().set_anchors({ 0, 0 }, { 1, 0 });
+            row->rect().set_pivot({ 0.5f, 0 });
+            row->rect().set_size({ 0, size });
+        }
+        int const scene_index = Selector::selector_base + j;
+        auto& b = ui::make_button(*row, fmt::format("{}-{}", button_prefix, j + 1), std::to_string(j + 1),
+            { left + static_cast<float>(j % per_row) * (size + gap), size / 2 }, { size, size }, tile);
+        b.find_in_subtree<ui::Label>()->set_font_size(60);
+        add_lock(b, size);
+        auto& button = button_of(b);
+        // Locked until the lock rule says otherwise.
+        button.set_interactable(false);
+        button.on_clicked.bind([weak_selector, scene_index] {
+            if (auto* s = weak_selector.get())
+                s->olevel(scene_index);
+        });
+        selector.levelb.emplace_back(&button);
+    }
+}
+
+// How many consecutive level scenes the list holds from `from`, stopping
+// before `limit` (exclusive; -1 for none).
+int count_levels(engine::SceneManifest const& manifest, int from, int limit)
+{
+    int n = 0;
+    for (int i = from; (limit < 0 || i < limit) && Navigation::is_level_scene(manifest, i); ++i)
+        ++n;
+    return n;
+}
+
+SceneObject& card_panel(SceneObject& root, char const* name, float card_height)
+{
+    auto& panel = ui::make_panel(root, name, Color { 0, 0, 0, 0.6f });
+    auto& card = ui::make_box(panel, "card", { width / 2, 960 }, { 940, card_height }, chalk);
+    card.get<ui::Image>()->set_corner_radius(36);
+    panel.set_shown(false);
+    return panel;
+}
+
+}
+
+services::Result<void> build_menu_scene(engine::BuildContext& ctx)
+{
+    // Builders may run off the main thread, so the scene list is read here
+    // rather than asked of the engine.
+    int ladder = 0, words = 0;
+    auto manifest = engine::SceneManifest::load(ctx.assets() / "scenes.json");
+    if (manifest) {
+        ladder = count_levels(*manifest, LEVLM::selector_base, forWORLEVL::selector_base);
+        words = count_levels(*manifest, forWORLEVL::selector_base, -1);
+    } else {
+        services::Log::error("menu", "The level buttons are left out: {0}", manifest.error());
+    }
+
+    auto& root = ctx.root();
+    ui::make_panel(root, "background", pitch).get<ui::Image>()->set_catches_pointer(false);
+    auto& shell = root.add_child("shell");
+    auto& control = shell.add<menucontrol>();
+    Weak<menucontrol> menu(&control);
+
+    // Main panel.
+    auto& main = root.add_child("main");
+    main.rect().stretch();
+    auto& title = ui::make_label(main, "title", "FOOTQUIZ", { width / 2, 300 }, { 1000, 200 }, 150, accent);
+    title.get<ui::Label>()->set_bold(true);
+    ui::make_label(main, "subtitle", "Find the football word", { width / 2, 450 }, { 1000, 90 }, 56, chalk);
+    auto& notice = ui::make_label(main, "notice", "", { width / 2, 590 }, { 960, 110 }, 50, accent);
+    notice.set_shown(false);
+    bind(menu_button(main, "play", "Play", 760, accent, ink), menu, &menucontrol::level);
+    bind(menu_button(main, "how", "How to play", 940, tile), menu, &menucontrol::how);
+    auto& players = menu_button(main, "players", "Players", 1120, tile);
+    button_of(players).on_clicked.bind([] { engine::Engine::current().load_scene("lookup"); });
+    bind(menu_button(main, "reset", "Reset progress", 1300, tile), menu, &menucontrol::ask_reset);
+    bind(menu_button(main, "quit", "Quit", 1480, Color { 0.45f, 0.12f, 0.12f, 1 }), menu, &menucontrol::quitte);
+
+    // Level panel: both selectors, the ladder above the word levels.
+    auto& levels = root.add_child("levels");
+    levels.rect().stretch();
+    ui::make_label(levels, "heading", "Levels", { width / 2, 110 }, { 600, 120 }, 80, chalk)
+        .get<ui::Label>()->set_bold(true);
+    auto& back = ui::make_button(levels, "back", "Back", { 120, 110 }, { 190, 100 }, accent);
+    back.find_in_subtree<ui::Label>()->set_color(ink);
+    back.find_in_subtree<ui::Label>()->set_font_size(40);
+    bind(back, menu, &menucontrol::menu);
+    ui::make_label(levels, "ladder-heading", "Ladder", { width / 2, 240 }, { 1000, 80 }, 52, accent);
+    build_selector<LEVLM>(levels, "ladder", "level", 290, 860, ladder);
+    ui::make_label(levels, "words-heading", "Word levels", { width / 2, 1220 }, { 1000, 80 }, 52, accent);
+    build_selector<forWORLEVL>(levels, "words", "word", 1270, 600, words);
+    levels.set_shown(false);
+
+    // How to play.
+    auto& how = card_panel(root, "howto", 1300);
+    auto& how_card = *how.child("card");
+    ui::make_label(how_card, "heading", "How to play", { 470, 110 }, { 860, 120 }, 76, ink)
+        .get<ui::Label>()->set_bold(true);
+    auto& rules = ui::make_label(how_card, "rules",
+        "Find the hidden football word. Type a guess on the keyboard and press ENTER.\n\n"
+        "Green: the letter is in the right place.\n"
+        "Yellow: the letter is in the word, elsewhere.\n"
+        "Grey: the letter is not in the word.\n\n"
+        "Each row is one guess. Win a level to unlock the next one.",
+        { 470, 620 }, { 840, 820 }, 46, ink);
+    rules.get<ui::Label>()->set_alignment(ui::Align::TopLeft);
+    bind(ui::make_button(how_card, "close", "Got it", { 470, 1160 }, { 560, 130 }, tile), menu, &menucontrol::nohow);
+
+    // Erasing progress asks first: a stray tap must not wipe it.
+    auto& reset = card_panel(root, "confirm", 760);
+    auto& reset_card = *reset.child("card");
+    ui::make_label(reset_card, "heading", "Erase all progress?", { 470, 110 }, { 860, 110 }, 66, ink)
+        .get<ui::Label>()->set_bold(true);
+    ui::make_label(reset_card, "message",
+        "Unlocked levels, coins, hints and settings go back to a fresh start.", { 470, 280 }, { 840, 200 }, 46, ink);
+    auto& erase = ui::make_button(reset_card, "erase", "Yes, erase", { 470, 480 }, { 600, 130 },
+        Color { 0.72f, 0.16f, 0.16f, 1 });
+    auto* first_selector = levels.find_path("ladder")->get<LEVLM>();
+    Weak<LEVLM> eraser(first_selector);
+    button_of(erase).on_clicked.bind([eraser] {
+        if (auto* s = eraser.get())
+            s->delet();
+        // A fresh menu shows the erased state at once.
+        engine::Engine::current().load_scene("menu");
+    });
+    bind(ui::make_button(reset_card, "cancel", "Cancel", { 470, 640 }, { 600, 120 }, tile), menu,
+        &menucontrol::cancel_reset);
+
+    control.menu_panel = &main;
+    control.level_panel = &levels;
+    control.howP = &how;
+    control.reset_panel = &reset;
+    control.notice = notice.get<ui::Label>();
+    return {};
+}
+
+}

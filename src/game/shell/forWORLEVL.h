@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/shell/LevelSelector.h"
+
+namespace game {
+
+// The word-guess levels, from scene 62.
+class forWORLEVL : public LevelSelector {
+    FQ_COMPONENT(forWORLEVL)
+public:
+    static constexpr int selector_base = 62;
+    int base() const override { return selector_base; }
+};
+
+}
