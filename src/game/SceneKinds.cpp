@@ -1,5 +1,6 @@
 #include "game/SceneKinds.h"
 
+#include "game/gallery/GalleryScene.h"
 #include "game/shell/MenuScene.h"
 #include "game/wordguess/WordGuessScene.h"
 
@@ -10,6 +11,7 @@ engine::SceneBuilders scene_builders()
     engine::SceneBuilders builders;
     builders.add("wordguess", build_wordguess_scene);
     builders.add("menu", build_menu_scene);
+    builders.add("gallery", build_gallery_scene);
     return builders;
 }
 
