@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# End-to-end check of the real window: starts the game on a virtual X server,
+# finds its window, clicks the gallery's "Tap me" button where it shows on
+# screen, and reads the effect in the game's log. A press that slides off
+# the button must not click it. Then the game is asked to quit as a desktop
+# would (SIGTERM becomes a quit event) and must exit cleanly.
+#   window_click.sh GAME DATA_DIR
+# Exit 77 (skipped) only when Xvfb or xdotool is missing.
+set -u
+game=$1
+data=$2
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIPPED: $tool is not installed (tools/dev.sh test installs it)"
+        exit 77
+    fi
+done
+
+fail() {
+    echo "FAIL: $*"
+    [[ -f "$data/game.out" ]] && { echo "--- game output:"; tail -n 30 "$data/game.out"; }
+    exit 1
+}
+
+display=""
+for n in $(seq 90 160); do
+    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
+        display=$n
+        break
+    fi
+done
+[[ -n $display ]] || fail "no free X display number"
+
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+
+rm -rf "$data"
+mkdir -p "$data"
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$data/xvfb.out" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -e /tmp/.X11-unix/X$display ]] && break
+    sleep 0.1
+done
+[[ -e /tmp/.X11-unix/X$display ]] || fail "Xvfb did not start on :$display"
+export DISPLAY=":$display"
+export SDL_AUDIODRIVER=dummy
+
+"$game" --scene gallery --data-dir "$data" >"$data/game.out" 2>&1 &
+game_pid=$!
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^footquiz$' 2>/dev/null | head -n 1)
+[[ -n $wid ]] || fail "the game window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "window $wid: ${WIDTH}x${HEIGHT}"
+
+# Layout point (1080 x 1920 reference, letterboxed) to window pixels.
+to_window() {
+    awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
+        s = w / 1080; if (h / 1920 < s) s = h / 1920
+        printf "%d %d", (w - 1080 * s) / 2 + x * s, (h - 1920 * s) / 2 + y * s }'
+}
+read -r bx by <<<"$(to_window 295 260)"   # the "Tap me" button
+read -r ox oy <<<"$(to_window 295 560)"   # well below it
+
+wait_for_log() {
+    for _ in $(seq 100); do
+        grep -qF "$1" "$data/footquiz.log" 2>/dev/null && return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "the game exited early"
+        sleep 0.1
+    done
+    return 1
+}
+
+sleep 0.5
+xdotool mousemove --window "$wid" "$bx" "$by" click 1
+wait_for_log "Tap me clicked (1)" || fail "the click at $bx,$by did not reach the button"
+
+# Press on the button, slide off, release: no click.
+xdotool mousemove --window "$wid" "$bx" "$by" mousedown 1
+sleep 0.2
+xdotool mousemove --window "$wid" "$ox" "$oy"
+sleep 0.2
+xdotool mouseup 1
+sleep 0.2
+xdotool mousemove --window "$wid" "$bx" "$by" click 1
+wait_for_log "Tap me clicked (2)" || fail "the second click did not reach the button"
+grep -qF "Tap me clicked (3)" "$data/footquiz.log" && fail "a press that slid off the button clicked it"
+
+kill -TERM "$game_pid"
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit when asked"
+wait "$game_pid"
+status=$?
+game_pid=""
+[[ $status -eq 0 ]] || fail "the game exited with status $status"
+echo "PASS: clicks reach the window's buttons; the game quits cleanly"
