@@ -14,7 +14,8 @@ namespace game {
 // What the two level selectors share. Button j stands for scene index
 // j + base(); child 1 of each button is its lock icon.
 //
-// Lock rule, applied when the selector starts: with r the level record
+// Lock rule, applied once, the first time the selector is shown (so the
+// buttons are right in the very frame its panel opens): with r the level record
 // (absent reads base()), button j opens (interactable, lock icon hidden)
 // when j + base() <= r; otherwise it is made not interactable and its lock
 // icon is left as the scene shows it.
@@ -29,12 +30,12 @@ public:
     // Loads the scene with this index.
     void olevel(int levelindex);
     // Clears the whole preferences store: the level record and every other
-    // stored key. The buttons on screen keep their state until a selector
-    // starts again.
+    // stored key. The buttons on screen keep their state until the
+    // selectors are built again.
     void delet();
 
 protected:
-    void on_start() override { apply_lock_rule(); }
+    void on_create() override { apply_lock_rule(); }
 };
 
 }
