@@ -1,5 +1,7 @@
 #include "game/SceneKinds.h"
 
+#include "game/database/LookupScene.h"
+#include "game/database/StartupScene.h"
 #include "game/gallery/GalleryScene.h"
 #include "game/shell/MenuScene.h"
 #include "game/wordguess/WordGuessScene.h"
@@ -9,6 +11,8 @@ namespace game {
 engine::SceneBuilders scene_builders()
 {
     engine::SceneBuilders builders;
+    builders.add("startup", build_startup_scene);
+    builders.add("lookup", build_lookup_scene);
     builders.add("wordguess", build_wordguess_scene);
     builders.add("menu", build_menu_scene);
     builders.add("gallery", build_gallery_scene);

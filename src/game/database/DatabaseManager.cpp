@@ -1,0 +1,195 @@
+#include "game/database/DatabaseManager.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "services/DataPaths.h"
+#include "services/Files.h"
+#include "services/Log.h"
+#include "services/Services.h"
+#include "services/WebRequest.h"
+#include "ui/Label.h"
+#include "ui/Slider.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view module = "database";
+
+// A background load holds at this progress until it may switch scenes.
+constexpr float load_hold = 0.9f;
+
+engine::Weak<DatabaseManager> s_instance;
+
+}
+
+DatabaseManager::DatabaseManager(DatabaseManager const& other)
+    : engine::Component(other)
+    , progressBar(other.progressBar)
+    , statusText(other.statusText)
+    , m_scene_loader(other.m_scene_loader)
+{
+}
+
+DatabaseManager* DatabaseManager::Instance()
+{
+    return s_instance.get();
+}
+
+void DatabaseManager::on_create()
+{
+    if (auto* live = Instance(); live && live != this) {
+        m_state = State::Duplicate;
+        object().remove();
+        return;
+    }
+    s_instance = this;
+    m_state = State::Registered;
+    object().keep_across_scenes();
+}
+
+void DatabaseManager::on_start()
+{
+    if (m_state == State::Registered)
+        start_step(start_up());
+}
+
+void DatabaseManager::on_destroy()
+{
+    if (dbConnection) {
+        if (auto closed = dbConnection->close(); !closed)
+            services::Log::error(module, "Database close failed: {0}", closed.error());
+        dbConnection.reset();
+    }
+    if (m_state != State::Duplicate)
+        m_state = State::Closed;
+}
+
+engine::Step DatabaseManager::start_up()
+{
+    auto const& paths = services::paths();
+    std::string source = (paths.readonly_dir() / database_file).string();
+    persistentDbPath = (paths.writable_dir() / database_file).string();
+
+    if (!services::file_exists(persistentDbPath)) {
+        m_state = State::Copying;
+        co_await CopyDatabaseToPersistentPath(source, persistentDbPath);
+    }
+
+    m_state = State::Opening;
+    if (!open_and_verify()) {
+        m_state = State::Stuck;
+        show_status(stuck_message);
+        co_return;
+    }
+
+    m_state = State::LoadingMenu;
+    co_await LoadGameScene();
+}
+
+bool DatabaseManager::open_and_verify()
+{
+    auto opened = services::SqliteConnection::open(persistentDbPath);
+    if (!opened) {
+        services::Log::error(module, "Database connection failed: {0}", opened.error());
+        return false;
+    }
+    dbConnection = std::move(opened.value());
+    services::Log::info(module, "Database successfully connected");
+    // The count itself is not used: running it proves the file is a
+    // database SQLite can read. A failed query keeps the connection open.
+    auto count = dbConnection->scalar_integer("SELECT COUNT(*) FROM sqlite_master");
+    if (!count) {
+        services::Log::error(module, "Database connection failed: {0}", count.error());
+        return false;
+    }
+    return true;
+}
+
+engine::Step DatabaseManager::CopyDatabaseToPersistentPath(std::string sourcePath, std::string destinationPath)
+{
+    std::string bytes;
+    if (sourcePath.find("://") != std::string::npos) {
+        auto request = services::WebRequest::get(sourcePath);
+        while (!request->done())
+            co_await engine::next_frame();
+        if (!request->succeeded()) {
+            services::Log::error(module, "Database download failed: {0}", request->error());
+            co_return;
+        }
+        bytes = request->bytes();
+    } else {
+        if (!services::file_exists(sourcePath)) {
+            services::Log::error(module, "Database file missing in {0}", services::paths().readonly_display_name());
+            co_return;
+        }
+        auto read = services::read_file(sourcePath);
+        if (!read) {
+            // The read error names the file and the reason; the open that
+            // follows then fails on the missing copy.
+            services::Log::error(module, "Database copy failed: {0}", read.error());
+            co_return;
+        }
+        bytes = std::move(read.value());
+    }
+
+    // Temporary file beside the destination, renamed into place: a run cut
+    // short mid-copy leaves no destination, so the next run copies again
+    // rather than trusting half a database.
+    services::remove_atomic_write_leftovers(destinationPath);
+    if (auto written = services::write_file_atomic(destinationPath, bytes); written)
+        services::Log::info(module, "Database successfully copied");
+    else
+        services::Log::error(module, "Database copy failed: {0}", written.error());
+}
+
+engine::Step DatabaseManager::LoadGameScene()
+{
+    auto load = m_scene_loader ? m_scene_loader("menu") : engine::Engine::current().load_scene_in_background("menu");
+    while (!load->done()) {
+        if (load->failed()) {
+            // The engine has logged why; a failed load never finishes, so
+            // waiting on it would freeze the bar for good.
+            m_state = State::Stuck;
+            show_status(menu_failed_message);
+            co_return;
+        }
+        float progress = load->progress();
+        UpdateProgressBar(std::clamp(progress / load_hold, 0.0f, 1.0f));
+        if (progress >= load_hold)
+            load->allow_activation();
+        co_await engine::next_frame();
+    }
+    UpdateProgressBar(1);
+    m_state = State::Resident;
+}
+
+void DatabaseManager::UpdateProgressBar(float value)
+{
+    if (auto* bar = progressBar.get())
+        bar->set_value(value);
+}
+
+void DatabaseManager::show_status(std::string_view text)
+{
+    if (auto* label = statusText.get())
+        label->set_text(std::string(text));
+    if (auto* bar = progressBar.get())
+        bar->object().set_shown(false);
+}
+
+std::optional<dataQ2> DatabaseManager::GetPlayerById(int playerId)
+{
+    if (!dbConnection)
+        return std::nullopt;
+    auto found = dbConnection->find<dataQ2>(playerId);
+    if (!found) {
+        services::Log::error(module, "Database query failed: {0}", found.error());
+        return std::nullopt;
+    }
+    return std::move(found.value());
+}
+
+}

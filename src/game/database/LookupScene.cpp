@@ -1,0 +1,36 @@
+#include "game/database/LookupScene.h"
+
+#include "engine/Engine.h"
+#include "game/database/QuestionSearchUI.h"
+#include "ui/Button.h"
+#include "ui/InputField.h"
+#include "ui/Label.h"
+#include "ui/Widgets.h"
+
+namespace game {
+
+services::Result<void> build_lookup_scene(engine::BuildContext& context)
+{
+    auto const& look = ui::default_look();
+    auto& screen = ui::make_panel(context.root(), "Screen", look.panel);
+    ui::make_label(screen, "Title", "Player lookup", { 540, 220 }, { 960, 140 }, 80, look.text).get<ui::Label>()->set_bold(true);
+    auto& input = ui::make_input(screen, "PlayerId", "Player number", { 540, 420 }, { 800, 120 });
+    auto& search = ui::make_button(screen, "Search", "Search", { 540, 600 }, { 520, 130 });
+    auto& result = ui::make_label(screen, "Result", "", { 540, 1050 }, { 960, 640 }, 48, look.text);
+    auto* result_label = result.get<ui::Label>();
+    result_label->set_rich_text(false);
+    result_label->set_alignment(ui::Align::TopLeft);
+    auto& back = ui::make_button(screen, "Back", "Back", { 540, 1700 }, { 520, 130 });
+
+    auto& lookup = screen.add<QuestionSearchUI>();
+    lookup.inputField = input.get<ui::InputField>();
+    lookup.resultText = result_label;
+    search.get<ui::Button>()->on_clicked.bind([target = engine::Weak<QuestionSearchUI>(&lookup)] {
+        if (auto* ui = target.get())
+            ui->SearchPlayer();
+    });
+    back.get<ui::Button>()->on_clicked.bind([] { engine::Engine::current().load_scene("menu"); });
+    return {};
+}
+
+}

@@ -1,0 +1,29 @@
+#include "game/database/StartupScene.h"
+
+#include "game/database/DatabaseInitializer.h"
+#include "game/database/DatabaseManager.h"
+#include "game/database/LoadingScreen.h"
+#include "ui/Label.h"
+#include "ui/Slider.h"
+#include "ui/Widgets.h"
+
+namespace game {
+
+services::Result<void> build_startup_scene(engine::BuildContext& context)
+{
+    auto const& look = ui::default_look();
+    auto& root = context.root();
+    auto& screen = ui::make_panel(root, "Screen", look.panel);
+    screen.add<LoadingScreen>();
+    screen.add<DatabaseInitializer>();
+    ui::make_label(screen, "Title", "Football Quiz", { 540, 760 }, { 960, 160 }, 96, look.text).get<ui::Label>()->set_bold(true);
+    auto& bar = ui::make_bar(screen, "ProgressBar", { 540, 1000 }, { 800, 48 }, { 0.85f, 0.87f, 0.9f, 1 }, look.button);
+    auto& status = ui::make_label(screen, "Status", "Loading...", { 540, 1100 }, { 960, 100 }, 44, look.text);
+
+    auto& manager = root.add_child("DatabaseManager").add<DatabaseManager>();
+    manager.progressBar = bar.get<ui::Slider>();
+    manager.statusText = status.get<ui::Label>();
+    return {};
+}
+
+}

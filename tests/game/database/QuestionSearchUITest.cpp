@@ -1,0 +1,142 @@
+#include "DatabaseTestSupport.h"
+
+#include "game/database/QuestionSearchUI.h"
+#include "ui/Button.h"
+#include "ui/InputField.h"
+#include "ui/Label.h"
+
+#include <gtest/gtest.h>
+
+using database_test::Folder;
+using database_test::make_db;
+using database_test::make_engine;
+using database_test::run_until_scene;
+using game::QuestionSearchUI;
+
+TEST(QuestionSearchUI, ReadsOnlyPlainThirtyTwoBitNumbers)
+{
+    struct Case {
+        char const* text;
+        std::optional<int> id;
+    };
+    Case const cases[] = {
+        { "42", 42 },
+        { "  42  ", 42 },
+        { "\t42\n", 42 },
+        { "+42", 42 },
+        { "-42", -42 },
+        { "007", 7 },
+        { "2147483647", 2147483647 },
+        { "-2147483648", -2147483647 - 1 },
+        { "2147483648", std::nullopt },
+        { "-2147483649", std::nullopt },
+        { "99999999999999999999999", std::nullopt },
+        { "", std::nullopt },
+        { "   ", std::nullopt },
+        { "+", std::nullopt },
+        { "-", std::nullopt },
+        { "+-4", std::nullopt },
+        { "- 4", std::nullopt },
+        { "4 2", std::nullopt },
+        { "abc", std::nullopt },
+        { "12a", std::nullopt },
+        { "4.0", std::nullopt },
+        { "1,000", std::nullopt },
+        { "1 000", std::nullopt },
+        { "0x1A", std::nullopt },
+        { "\xd9\xa4", std::nullopt }, // a non-ASCII digit
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(QuestionSearchUI::parse_player_id(c.text), c.id) << "\"" << c.text << "\"";
+}
+
+TEST(QuestionSearchUI, DescribesAPlayerInEightLines)
+{
+    game::dataQ2 p;
+    p.ID = 7;
+    p.Name = "Fixture Seven";
+    p.Team = "Fixture Club";
+    p.Nation = "Fixture Nation";
+    p.Position = "Forward";
+    p.League = "Fixture League";
+    p.Age = 30;
+    p.PreferredFoot = "Left";
+    EXPECT_EQ(QuestionSearchUI::describe(p),
+        "ID: 7\nName: Fixture Seven\nTeam: Fixture Club\nNation: Fixture Nation\nPosition: Forward\n"
+        "League: Fixture League\nAge: 30\nPreferred Foot: Left");
+    p.ID = -12345;
+    p.PreferredFoot.clear();
+    auto text = QuestionSearchUI::describe(p);
+    EXPECT_EQ(text.substr(0, 11), "ID: -12345\n") << "no grouping";
+    EXPECT_EQ(text.substr(text.size() - 17), "\nPreferred Foot: ") << "an empty field is written as nothing";
+}
+
+namespace {
+
+// The lookup screen of a running game: types the text and presses Search.
+std::string search(engine::Engine& e, std::string const& text)
+{
+    auto& root = e.scene()->root();
+    root.find_path("Screen/PlayerId")->get<ui::InputField>()->set_text(text);
+    root.find_path("Screen/Search")->get<ui::Button>()->click();
+    return root.find_path("Screen/Result")->get<ui::Label>()->text();
+}
+
+}
+
+TEST(QuestionSearchUI, ShowsThePlayerOrSaysWhyNot)
+{
+    Folder shipped;
+    make_db(shipped / "dataQ2.db", database_test::fixture_sql());
+    services::ScopedServices scoped(shipped.path());
+    services::Log::clear_capture();
+    auto e = make_engine();
+    ASSERT_TRUE(e->load_scene_now("startup"));
+    ASSERT_TRUE(run_until_scene(*e, "menu"));
+    ASSERT_TRUE(e->load_scene_now("lookup"));
+
+    struct Case {
+        char const* typed;
+        std::string shown;
+    };
+    Case const cases[] = {
+        { " 7 ", "ID: 7\nName: Fixture Seven\nTeam: Fixture Club\nNation: Fixture Nation\nPosition: Forward\n"
+                 "League: Fixture League\nAge: 30\nPreferred Foot: Left" },
+        { "+42", "ID: 42\nName: Fixture Forty-Two\nTeam: Other Club\nNation: Other Nation\nPosition: Goalkeeper\n"
+                 "League: Other League\nAge: 21\nPreferred Foot: " },
+        { "2147483647", "ID: 2147483647\nName: Fixture Max\nTeam: C\nNation: N\nPosition: Defender\nLeague: L\nAge: 19\n"
+                        "Preferred Foot: Right" },
+        { "-7", "Player not found." },
+        { "8", "Player not found." },
+        { "2147483648", "Invalid ID. Please enter a valid number." },
+        { "seven", "Invalid ID. Please enter a valid number." },
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(search(*e, c.typed), c.shown) << "typed \"" << c.typed << "\"";
+    EXPECT_EQ(search(*e, "7").substr(0, 6), "ID: 7\n") << "each search replaces the last outcome";
+    EXPECT_TRUE(database_test::database_messages().size() == 2) << "nothing logged by the searches";
+}
+
+TEST(QuestionSearchUI, AMissingTableOrManagerShowsPlayerNotFound)
+{
+    Folder shipped;
+    services::ScopedServices scoped(shipped.path());
+    ASSERT_TRUE(services::write_file(scoped.dir() / "dataQ2.db", ""));
+    services::Log::clear_capture();
+    {
+        auto e = make_engine();
+        ASSERT_TRUE(e->load_scene_now("startup"));
+        ASSERT_TRUE(run_until_scene(*e, "menu"));
+        ASSERT_TRUE(e->load_scene_now("lookup"));
+        EXPECT_EQ(search(*e, "7"), "Player not found.");
+        auto messages = database_test::database_messages();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().rfind("Database query failed: no such table: dataQ2", 0), 0u) << messages.back();
+    }
+    services::Log::clear_capture();
+    auto e = make_engine();
+    ASSERT_TRUE(e->load_scene_now("lookup")); // straight to the lookup: no manager was ever made
+    EXPECT_EQ(search(*e, "7"), "Player not found.");
+    EXPECT_EQ(search(*e, ""), "Invalid ID. Please enter a valid number.");
+    EXPECT_TRUE(database_test::database_messages().empty());
+}
