@@ -57,22 +57,23 @@ void bind(SceneObject& button, Weak<menucontrol> const& menu, Method method)
     });
 }
 
-// A padlock drawn from boxes: the shackle (a ring faked by an inner box in
-// the shade's colour) above the body. Child 1 of its button.
+// A padlock drawn from boxes in the lower right corner, over a shade that
+// dims the number: the shackle (a ring faked by an inner box in the tile's
+// colour) above the body. Child 1 of its button.
 void add_lock(SceneObject& button, float size)
 {
     auto& lock = button.add_child("Lock");
     lock.rect().stretch();
     auto& shade = lock.add<ui::Image>();
     shade.set_color(lock_shade);
-    shade.set_catches_pointer(false);
     shade.set_corner_radius(20);
-    float const cx = size / 2;
-    auto& shackle = ui::make_box(lock, "shackle", { cx, size * 0.42f }, { size * 0.3f, size * 0.3f }, chalk);
-    shackle.get<ui::Image>()->set_corner_radius(size * 0.15f);
-    auto& hole = ui::make_box(lock, "hole", { cx, size * 0.45f }, { size * 0.16f, size * 0.2f }, tile);
-    hole.get<ui::Image>()->set_corner_radius(size * 0.08f);
-    auto& body = ui::make_box(lock, "body", { cx, size * 0.6f }, { size * 0.42f, size * 0.3f }, chalk);
+    float const u = size * 0.36f; // the padlock's own size
+    float const cx = size - u * 0.5f - 10, cy = size - u * 0.55f - 8;
+    auto& shackle = ui::make_box(lock, "shackle", { cx, cy - u * 0.12f }, { u * 0.42f, u * 0.46f }, chalk);
+    shackle.get<ui::Image>()->set_corner_radius(u * 0.21f);
+    auto& hole = ui::make_box(lock, "hole", { cx, cy - u * 0.08f }, { u * 0.22f, u * 0.3f }, tile);
+    hole.get<ui::Image>()->set_corner_radius(u * 0.11f);
+    auto& body = ui::make_box(lock, "body", { cx, cy + u * 0.18f }, { u * 0.6f, u * 0.42f }, chalk);
     body.get<ui::Image>()->set_corner_radius(6);
     for (auto* image : lock.all_in_subtree<ui::Image>())
         image->set_catches_pointer(false);
@@ -107,7 +108,9 @@ void build_selector(SceneObject& panel, char const* name, char const* button_pre
         int const scene_index = Selector::selector_base + j;
         auto& b = ui::make_button(*row, fmt::format("{}-{}", button_prefix, j + 1), std::to_string(j + 1),
             { left + static_cast<float>(j % per_row) * (size + gap), size / 2 }, { size, size }, tile);
-        b.find_in_subtree<ui::Label>()->set_font_size(60);
+        b.find_in_subtree<ui::Label>()->set_font_size(58);
+        // The number sits up and left of the lock's corner.
+        b.child("Label")->rect().set_position({ -10, -14 });
         add_lock(b, size);
         auto& button = button_of(b);
         // Locked until the lock rule says otherwise.

@@ -36,7 +36,7 @@ Color const page = coler::FromHex("#F4F5F0");
 Color const ink = coler::FromHex("#1B1F23");
 Color const empty_cell = coler::FromHex("#E1E4DA");
 Color const pitch_green = coler::FromHex("#2E7D32");
-Color const shade { 0, 0, 0, 0.6f };
+Color const shade { 0, 0, 0, 0.35f };
 
 constexpr float width = 1080;
 constexpr float board_top = 210;
@@ -177,13 +177,14 @@ void build_keyboard(SceneObject& root, int letters)
     }
 }
 
-// A full-screen shade (it keeps taps off the keyboard) with a card on it.
+// A full-screen shade (it keeps taps off the keyboard) with a card over the
+// keyboard's place, so the board stays in sight.
 SceneObject& build_end_panel(SceneObject& root, char const* name, char const* heading, Color heading_color)
 {
     auto& panel = ui::make_panel(root, name, shade);
-    auto& card = ui::make_box(panel, "card", { width / 2, 960 }, { 900, 900 }, Color::white());
+    auto& card = ui::make_box(panel, "card", { width / 2, 1535 }, { 960, 730 }, Color::white());
     card.get<ui::Image>()->set_corner_radius(36);
-    ui::make_label(card, "heading", heading, { 450, 120 }, { 820, 130 }, 84, heading_color)
+    ui::make_label(card, "heading", heading, { 480, 85 }, { 880, 110 }, 76, heading_color)
         .get<ui::Label>()->set_bold(true);
     panel.set_shown(false);
     return panel;
@@ -191,7 +192,7 @@ SceneObject& build_end_panel(SceneObject& root, char const* name, char const* he
 
 void add_panel_button(SceneObject& card, char const* caption, float y, Color color, void (*action)())
 {
-    auto& b = ui::make_button(card, caption, caption, { 450, y }, { 640, 130 }, color);
+    auto& b = ui::make_button(card, caption, caption, { 480, y }, { 640, 120 }, color);
     button_of(b).on_clicked.bind(action);
 }
 
@@ -229,21 +230,21 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
 
     auto& won = build_end_panel(root, "nextevel", "Well played!", pitch_green);
     auto& won_card = *won.child("card");
-    ui::make_label(won_card, "message", "You found the word.", { 450, 250 }, { 820, 100 }, 52, ink);
-    add_panel_button(won_card, "Next", 420, pitch_green, &Navigation::next_level);
-    add_panel_button(won_card, "Replay", 580, coler::FromHex("#1565C0"), &Navigation::replay);
-    add_panel_button(won_card, "Menu", 740, coler::FromHex("#546E7A"), &Navigation::back_to_menu);
+    ui::make_label(won_card, "message", "You found the word.", { 480, 185 }, { 880, 80 }, 50, ink);
+    add_panel_button(won_card, "Next", 320, pitch_green, &Navigation::next_level);
+    add_panel_button(won_card, "Replay", 465, coler::FromHex("#1565C0"), &Navigation::replay);
+    add_panel_button(won_card, "Menu", 610, coler::FromHex("#546E7A"), &Navigation::back_to_menu);
 
     // A lost level offers no way forward: the next level is earned.
     auto& lost = build_end_panel(root, "gamOver", "Out of guesses", coler::FromHex("#C62828"));
     auto& lost_card = *lost.child("card");
-    ui::make_label(lost_card, "message", "The word was", { 450, 250 }, { 820, 90 }, 50, ink);
-    auto& answer = ui::make_label(lost_card, "answer", "", { 450, 380 }, { 820, 150 }, 110, pitch_green);
+    ui::make_label(lost_card, "message", "The word was", { 480, 170 }, { 880, 70 }, 46, ink);
+    auto& answer = ui::make_label(lost_card, "answer", "", { 480, 285 }, { 880, 130 }, 100, pitch_green);
     answer.get<ui::Label>()->set_bold(true);
     answer.get<ui::Label>()->set_rich_text(false);
     answer.add<AnswerReveal>();
-    add_panel_button(lost_card, "Replay", 580, coler::FromHex("#1565C0"), &Navigation::replay);
-    add_panel_button(lost_card, "Menu", 740, coler::FromHex("#546E7A"), &Navigation::back_to_menu);
+    add_panel_button(lost_card, "Replay", 465, coler::FromHex("#1565C0"), &Navigation::replay);
+    add_panel_button(lost_card, "Menu", 610, coler::FromHex("#546E7A"), &Navigation::back_to_menu);
 
     auto& board = *root.child("board")->get<group>();
     board.nextevel = &won;
