@@ -10,6 +10,8 @@
 #include "ui/Label.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -285,6 +287,21 @@ services::Result<void> ScriptRunner::step(std::string_view line)
         if (!end || *end || seconds < 0)
             return Error { "wait needs a number of seconds" };
         frames(std::max(1, static_cast<int>(std::lround(seconds * 60))));
+        return {};
+    }
+    if (verb == "wait-for") {
+        // Background work (a scene built on a worker thread) runs in real
+        // time while headless frames run as fast as they can, so a script
+        // waits for its outcome rather than for a number of frames.
+        if (w.size() != 3 || w[1] != "scene")
+            return Error { "wait-for takes \"scene NAME\"" };
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (e.scene_name() != w[2]) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return Error { "scene " + w[2] + " did not come within 20 seconds (scene is " + quote(e.scene_name()) + ")" };
+            frames(1);
+            std::this_thread::yield();
+        }
         return {};
     }
     if (verb == "frames") {

@@ -24,7 +24,8 @@ class Frontend;
 // comment). Every input step is followed by one frame, as a player's input
 // is by the next frame. Steps:
 //   load NAME|INDEX, tap PATH, tap-text "TEXT", type "TEXT", key NAME,
-//   wait SECONDS, frames N, expect shown|hidden PATH, expect text PATH "TEXT",
+//   wait SECONDS, frames N, wait-for scene NAME (frames until that scene is
+//   current, at most 20 s of real time), expect shown|hidden PATH, expect text PATH "TEXT",
 //   expect text-shown "TEXT", expect interactable|not-interactable PATH,
 //   expect scene NAME|INDEX, expect pref KEY VALUE|absent, expect log "TEXT",
 //   dump, shot FILE
