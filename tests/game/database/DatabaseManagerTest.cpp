@@ -99,25 +99,31 @@ TEST_F(Startup, FirstRunCopiesTheDatabaseAndASecondRunOpensTheCopy)
 
 TEST_F(Startup, BadCopiesAndMissingSourcesAreReportedAndOnlyADatabaseReachesTheMenu)
 {
+    enum class Shipped { File, Folder, Nothing };
     struct Case {
         char const* what;
         std::optional<std::string> destination; // bytes already at the destination
-        bool shipped;
+        Shipped shipped;
         std::vector<std::string> messages;
         bool reaches_menu;
     };
     std::vector<Case> const cases {
-        { "empty copy", std::string(), true, { "Database successfully connected" }, true },
-        { "copy that is not a database", std::string(2048, 'z'), true,
+        { "empty copy", std::string(), Shipped::File, { "Database successfully connected" }, true },
+        { "copy that is not a database", std::string(2048, 'z'), Shipped::File,
             { "Database successfully connected", "Database connection failed: file is not a database" }, false },
-        { "nothing shipped", std::nullopt, false,
+        { "unreadable shipped file", std::nullopt, Shipped::Folder,
+            { "Database copy failed: ", "Database connection failed: unable to open database file" }, false },
+        { "nothing shipped", std::nullopt, Shipped::Nothing,
             { "Database file missing in " + shipped.path().string(), "Database connection failed: unable to open database file" }, false },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
         services::Log::clear_capture();
-        if (!c.shipped)
-            std::filesystem::remove(shipped / "dataQ2.db");
+        std::filesystem::remove_all(shipped / "dataQ2.db");
+        if (c.shipped == Shipped::File)
+            make_db(shipped / "dataQ2.db", database_test::fixture_sql());
+        else if (c.shipped == Shipped::Folder)
+            std::filesystem::create_directory(shipped / "dataQ2.db");
         services::ScopedServices scoped(shipped.path());
         if (c.destination) {
             ASSERT_TRUE(services::write_file(destination(), *c.destination));
@@ -130,13 +136,38 @@ TEST_F(Startup, BadCopiesAndMissingSourcesAreReportedAndOnlyADatabaseReachesTheM
             expect_stuck(*e);
         }
         expect_messages(c.messages);
-        if (!c.destination && !c.shipped) {
+        if (!c.destination && c.shipped != Shipped::File) {
             EXPECT_FALSE(services::file_exists(destination())) << "opening never creates the file";
         }
         if (c.destination && !c.reaches_menu) {
             EXPECT_NE(DatabaseManager::Instance()->dbConnection, nullptr) << "the connection stays after a failed query";
         }
     }
+}
+
+TEST_F(Startup, ACopyCutShortLeavesNoDatabaseAndTheNextRunCopiesAgain)
+{
+    services::ScopedServices scoped(shipped.path());
+    services::set_atomic_write_hook_for_tests([](std::string_view stage) {
+        if (stage == "temp-partial")
+            throw std::runtime_error("power cut");
+    });
+    {
+        auto e = make_engine();
+        ASSERT_TRUE(e->load_scene_now("startup"));
+        expect_stuck(*e);
+    }
+    services::set_atomic_write_hook_for_tests({});
+    EXPECT_FALSE(services::file_exists(destination())) << "half a database must never sit where the next run trusts it";
+
+    services::Log::clear_capture();
+    auto e = make_engine();
+    ASSERT_TRUE(e->load_scene_now("startup"));
+    ASSERT_TRUE(run_until_scene(*e, "menu"));
+    expect_messages({ "Database successfully copied", "Database successfully connected" });
+    EXPECT_EQ(file_bytes(destination()), file_bytes(shipped / "dataQ2.db"));
+    for (auto const& entry : std::filesystem::directory_iterator(scoped.dir()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left over: " << entry.path();
 }
 
 TEST_F(Startup, TheSourceMayBeAUrl)
@@ -181,12 +212,13 @@ class FakeLoad final : public engine::SceneLoad {
 public:
     float progress() const override { return m_progress; }
     bool done() const override { return m_done; }
-    bool failed() const override { return false; }
+    bool failed() const override { return m_failed; }
     void allow_activation() override { m_allowed = true; }
     bool activation_allowed() const override { return m_allowed; }
 
     float m_progress { 0 };
     bool m_done { false };
+    bool m_failed { false };
     bool m_allowed { false };
 };
 
@@ -228,6 +260,20 @@ TEST_F(Startup, TheBarFollowsTheLoadAndActivationIsAllowedWhenItIsFull)
     load->m_done = true;
     e->run_frame(1.0f / 60); // the last update finds no bar and does nothing
     EXPECT_EQ(manager->state(), DatabaseManager::State::Resident);
+}
+
+TEST_F(Startup, AMenuThatCannotBeBuiltIsSaidOnScreen)
+{
+    services::ScopedServices scoped(shipped.path());
+    auto e = make_engine();
+    ASSERT_TRUE(e->load_scene_now("startup"));
+    auto load = std::make_shared<FakeLoad>();
+    e->find_first<DatabaseManager>()->set_scene_loader([&](std::string_view) { return load; });
+    e->run_frames(2);
+    load->m_failed = true;
+    e->run_frames(2);
+    EXPECT_EQ(DatabaseManager::Instance()->state(), DatabaseManager::State::Stuck);
+    EXPECT_EQ(e->scene()->root().find_path("Screen/Status")->get<ui::Label>()->text(), DatabaseManager::menu_failed_message);
 }
 
 TEST_F(Startup, ASecondStartupSceneRemovesItsOwnManager)
