@@ -87,6 +87,7 @@ bool Renderer::draw(engine::Engine& engine, SDL_Surface* target)
     m_engine = &engine;
     m_view = Viewport::fit(target->w, target->h);
     m_items.clear();
+    m_sprites.trim();
     SDL_Rect const all { 0, 0, target->w, target->h };
     if (auto* scene = engine.scene())
         walk(scene->root(), 1, all);

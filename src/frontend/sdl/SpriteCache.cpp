@@ -30,6 +30,15 @@ void SpriteCache::clear()
     m_loaded.clear();
 }
 
+void SpriteCache::trim()
+{
+    if (m_scaled.size() <= 256)
+        return;
+    for (auto& [key, s] : m_scaled)
+        SDL_FreeSurface(s);
+    m_scaled.clear();
+}
+
 SDL_Surface* SpriteCache::load(std::filesystem::path const& assets, std::string const& name)
 {
     std::filesystem::path file = name;

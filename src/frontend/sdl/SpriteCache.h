@@ -23,6 +23,9 @@ public:
     // Names are looked up as assets/sprites/NAME(.png), then assets/NAME.
     SDL_Surface* get(std::filesystem::path const& assets, std::string const& name, int w, int h);
     void clear();
+    // Drops the scaled copies once there are many (sizes that tweens passed
+    // through). Call between frames only: drawn frames point into them.
+    void trim();
 
 private:
     SDL_Surface* load(std::filesystem::path const& assets, std::string const& name);
