@@ -8,6 +8,7 @@
 #include "ui/InputField.h"
 #include "ui/Label.h"
 #include "ui/ScrollList.h"
+#include "services/Sound.h"
 
 #include <cassert>
 
@@ -140,6 +141,7 @@ void InputRouter::pointer_up(engine::Vec2 p)
         return;
     if (auto* field = dynamic_cast<InputField*>(control))
         set_focus(field);
+    services::Sound::play(services::SoundKind::Tap);
     control->on_click(p);
 }
 

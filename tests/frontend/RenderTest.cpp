@@ -392,8 +392,8 @@ TEST(SoundSynth, EverySoundIsShortUnclippedAndStartsAndEndsInSilence)
 {
     int const rate = 44100;
     size_t tap_length = 0;
-    for (auto kind : { frontend::SoundKind::Tap, frontend::SoundKind::Right, frontend::SoundKind::Wrong,
-             frontend::SoundKind::Win, frontend::SoundKind::Lose }) {
+    for (auto kind : { services::SoundKind::Tap, services::SoundKind::Right, services::SoundKind::Wrong,
+             services::SoundKind::Win, services::SoundKind::Lose }) {
         auto pcm = frontend::SoundSynth::make(kind, rate);
         SCOPED_TRACE(static_cast<int>(kind));
         ASSERT_GT(pcm.size(), static_cast<size_t>(rate / 50));
@@ -405,7 +405,7 @@ TEST(SoundSynth, EverySoundIsShortUnclippedAndStartsAndEndsInSilence)
         EXPECT_LT(peak, 32767 * 3 / 4);
         EXPECT_LT(std::abs(pcm.front()), 600);
         EXPECT_LT(std::abs(pcm.back()), 600);
-        if (kind == frontend::SoundKind::Tap)
+        if (kind == services::SoundKind::Tap)
             tap_length = pcm.size();
         else
             EXPECT_GT(pcm.size(), tap_length) << "a tap is the shortest sound";

@@ -27,7 +27,7 @@ SoundBank::SoundBank()
     Mix_QuerySpec(&rate, &format, &channels);
     Mix_AllocateChannels(8);
     for (int k = 0; k < 5; ++k) {
-        auto mono = SoundSynth::make(static_cast<SoundKind>(k), rate);
+        auto mono = SoundSynth::make(static_cast<services::SoundKind>(k), rate);
         // The mixer was asked for 16-bit samples; only rate and channel count may differ.
         std::vector<std::int16_t> frames(mono.size() * static_cast<size_t>(channels));
         for (size_t i = 0; i < mono.size(); ++i) {
@@ -39,7 +39,7 @@ SoundBank::SoundBank()
         std::memcpy(bytes.data(), frames.data(), bytes.size());
         m_chunks[static_cast<size_t>(k)] = Mix_QuickLoad_RAW(bytes.data(), static_cast<Uint32>(bytes.size()));
     }
-    Sounds::set_player([this](SoundKind k) { play(k); });
+    services::Sound::set_player([this](services::SoundKind k) { play(k); });
     services::Audio::set_on_paused_changed([this](bool) { apply_pause(); });
     apply_pause();
 }
@@ -48,7 +48,7 @@ SoundBank::~SoundBank()
 {
     if (!m_open)
         return;
-    Sounds::set_player({});
+    services::Sound::set_player({});
     services::Audio::set_on_paused_changed({});
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -60,7 +60,7 @@ SoundBank::~SoundBank()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SoundBank::play(SoundKind kind)
+void SoundBank::play(services::SoundKind kind)
 {
     if (!m_open || services::Audio::paused() || m_background)
         return;

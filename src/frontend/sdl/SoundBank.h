@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/sdl/Sounds.h"
+#include "services/Sound.h"
 
 #include <SDL_mixer.h>
 
@@ -10,7 +10,7 @@
 
 namespace frontend {
 
-// The window's sounds: opens the audio device, synthesises every SoundKind
+// The window's sounds: opens the audio device, synthesises every services::SoundKind
 // once and installs itself as the player of Sounds. It follows the global
 // audio pause (services::Audio): while paused, every channel and the music
 // are paused and new sounds are not started. With no audio device the game
@@ -23,7 +23,7 @@ public:
     SoundBank& operator=(SoundBank const&) = delete;
 
     bool available() const { return m_open; }
-    void play(SoundKind);
+    void play(services::SoundKind);
     // The window went to the background (or came back): pauses like the flag.
     void set_background(bool);
 

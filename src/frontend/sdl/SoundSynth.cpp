@@ -39,18 +39,18 @@ std::vector<float> render(std::vector<Note> const& notes, int rate)
     return out;
 }
 
-std::vector<Note> notes_for(SoundKind kind)
+std::vector<Note> notes_for(services::SoundKind kind)
 {
     switch (kind) {
-    case SoundKind::Tap:
+    case services::SoundKind::Tap:
         return { { 1400, 0, 0.045, 0.5 } };
-    case SoundKind::Right:
+    case services::SoundKind::Right:
         return { { 784, 0, 0.12, 0.45 }, { 1175, 0.09, 0.22, 0.45 } };
-    case SoundKind::Wrong:
+    case services::SoundKind::Wrong:
         return { { 196, 0, 0.28, 0.35, true }, { 185, 0.0, 0.28, 0.2, true } };
-    case SoundKind::Win:
+    case services::SoundKind::Win:
         return { { 523, 0, 0.16, 0.4 }, { 659, 0.12, 0.16, 0.4 }, { 784, 0.24, 0.16, 0.4 }, { 1047, 0.36, 0.45, 0.45 } };
-    case SoundKind::Lose:
+    case services::SoundKind::Lose:
         return { { 392, 0, 0.22, 0.4 }, { 330, 0.2, 0.22, 0.4 }, { 262, 0.4, 0.5, 0.4 } };
     }
     return {};
@@ -58,7 +58,7 @@ std::vector<Note> notes_for(SoundKind kind)
 
 }
 
-std::vector<std::int16_t> SoundSynth::make(SoundKind kind, int rate)
+std::vector<std::int16_t> SoundSynth::make(services::SoundKind kind, int rate)
 {
     auto wave = render(notes_for(kind), rate);
     // Normalise to 70% of full scale: loud enough, never clipped.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/sdl/Sounds.h"
+#include "services/Sound.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,7 +12,7 @@ namespace frontend {
 // each short, faded in and out so it starts and ends without a click.
 class SoundSynth {
 public:
-    static std::vector<std::int16_t> make(SoundKind, int sample_rate);
+    static std::vector<std::int16_t> make(services::SoundKind, int sample_rate);
 };
 
 }

@@ -6,6 +6,7 @@
 #include "game/wordguess/gamedata.h"
 #include "game/wordguess/line.h"
 #include "services/Log.h"
+#include "services/Sound.h"
 #include "ui/Utf8.h"
 
 namespace game {
@@ -66,6 +67,7 @@ bool group::IsValidInput()
         return true;
     if (auto* popup = _errorPopup.get())
         popup->ShowPopup(answer);
+    services::Sound::play(services::SoundKind::Wrong);
     return false;
 }
 
@@ -81,6 +83,7 @@ void group::CheckAnswer()
         if (auto* panel = nextevel.get())
             panel->set_shown(true);
         row->PlaySuccess();
+        services::Sound::play(services::SoundKind::Win);
         return;
     }
     ++_currentLine;
@@ -88,6 +91,7 @@ void group::CheckAnswer()
         _gameEnd = true;
         if (auto* panel = gamOver.get())
             panel->set_shown(true);
+        services::Sound::play(services::SoundKind::Lose);
     }
 }
 
