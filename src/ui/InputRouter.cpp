@@ -2,7 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "ui/Button.h"
 #include "ui/Control.h"
+#include "ui/EscapeTarget.h"
 #include "ui/Group.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
@@ -206,7 +208,37 @@ void InputRouter::key(std::string const& name)
         if (name.size() == 1 || name == "Space")
             return;
     }
+    if (name == "Escape") {
+        if (auto* target = escape_target()) {
+            services::Sound::play(services::SoundKind::Tap);
+            target->click();
+            return;
+        }
+    }
     on_key.invoke(name);
+}
+
+namespace {
+void find_escape_targets(engine::SceneObject& o, Button*& last)
+{
+    if (!o.shown_in_tree() || o.removal_pending())
+        return;
+    if (o.get<EscapeTarget>()) {
+        if (auto* b = o.get<Button>(); b && b->enabled() && b->interactable_in_tree())
+            last = b;
+    }
+    for (size_t i = 0; i < o.child_count(); ++i)
+        find_escape_targets(*o.child(i), last);
+}
+}
+
+Button* InputRouter::escape_target() const
+{
+    Button* last = nullptr; // the last in drawing order is the topmost
+    if (auto* scene = m_engine.scene())
+        find_escape_targets(scene->root(), last);
+    find_escape_targets(m_engine.resident_root(), last);
+    return last;
 }
 
 }

@@ -14,6 +14,7 @@ class SceneObject;
 
 namespace ui {
 
+class Button;
 class Control;
 class InputField;
 class ScrollList;
@@ -29,7 +30,8 @@ class ScrollList;
 //          inside a scroll list scrolls it and cancels the press.
 //   up     clicks the pressed control if the point is still over it.
 // Keys go to the focused input field when one has focus (a tap on a field
-// focuses it, a tap elsewhere drops the focus); otherwise to on_key.
+// focuses it, a tap elsewhere drops the focus); Escape presses the topmost
+// escape target (see EscapeTarget); every other key goes to on_key.
 class InputRouter {
 public:
     explicit InputRouter(engine::Engine&);
@@ -56,7 +58,11 @@ public:
     // "Escape", "Left", "Right", "Home", "End", "Space".
     void key(std::string const& name);
 
-    // Keys nobody else took (the word game's physical keyboard, Escape).
+    // Escape presses the topmost shown button marked with an EscapeTarget.
+    Button* escape_target() const;
+
+    // Keys nobody else took (the word game's physical keyboard, an Escape
+    // with no escape target).
     engine::Action<std::string const&> on_key;
 
     InputField* focused() const;

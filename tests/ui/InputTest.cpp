@@ -1,5 +1,6 @@
 #include "support/TestEngine.h"
 #include "ui/Button.h"
+#include "ui/EscapeTarget.h"
 #include "ui/Group.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
@@ -190,4 +191,27 @@ TEST(Rect, ScenePositionsAccountForAnchorsPivotsAndScale)
     EXPECT_EQ(child.rect().scene_box(), (engine::Box { 295, 770, 50, 50 }));
     child.rect().set_scene_position({ 540, 960 });
     EXPECT_EQ(child.rect().scene_position(), (engine::Vec2 { 540, 960 }));
+}
+
+TEST(InputRouter, EscapePressesTheTopmostEscapeTargetOrGoesToListeners)
+{
+    TestEngine e;
+    auto& root = e->start_empty_scene().root();
+    ui::InputRouter router(*e);
+    std::vector<std::string> keys;
+    router.on_key.add([&](std::string const& k) { keys.push_back(k); });
+    router.key("Escape");
+    EXPECT_EQ(keys, std::vector<std::string> { "Escape" }) << "no target: the game hears it";
+
+    int back = 0, close = 0;
+    make_button(root, "back", { 100, 100 }, back).object().add<ui::EscapeTarget>();
+    auto& panel = root.add_child("panel");
+    auto& close_button = make_button(panel, "close", { 500, 500 }, close);
+    close_button.object().add<ui::EscapeTarget>();
+    router.key("Escape");
+    EXPECT_EQ(close, 1) << "the open panel's button is on top";
+    panel.set_shown(false);
+    router.key("Escape");
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(keys.size(), 1u);
 }

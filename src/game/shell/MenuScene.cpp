@@ -9,6 +9,7 @@
 #include "game/shell/forWORLEVL.h"
 #include "game/shell/menucontrol.h"
 #include "services/Log.h"
+#include "ui/EscapeTarget.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -184,6 +185,7 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     ui::make_label(levels, "heading", "Levels", { width / 2, 110 }, { 600, 120 }, 80, chalk)
         .get<ui::Label>()->set_bold(true);
     auto& back = ui::make_button(levels, "back", "Back", { 120, 110 }, { 190, 100 }, accent);
+    back.add<ui::EscapeTarget>();
     back.find_in_subtree<ui::Label>()->set_color(ink);
     back.find_in_subtree<ui::Label>()->set_font_size(40);
     bind(back, menu, &menucontrol::menu);
@@ -206,7 +208,9 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
         "Each row is one guess. Win a level to unlock the next one.",
         { 470, 620 }, { 840, 820 }, 46, ink);
     rules.get<ui::Label>()->set_alignment(ui::Align::TopLeft);
-    bind(ui::make_button(how_card, "close", "Got it", { 470, 1160 }, { 560, 130 }, tile), menu, &menucontrol::nohow);
+    auto& close = ui::make_button(how_card, "close", "Got it", { 470, 1160 }, { 560, 130 }, tile);
+    close.add<ui::EscapeTarget>();
+    bind(close, menu, &menucontrol::nohow);
 
     // Erasing progress asks first: a stray tap must not wipe it.
     auto& reset = card_panel(root, "confirm", 760);
@@ -225,8 +229,9 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
         // A fresh menu shows the erased state at once.
         engine::Engine::current().load_scene("menu");
     });
-    bind(ui::make_button(reset_card, "cancel", "Cancel", { 470, 640 }, { 600, 120 }, tile), menu,
-        &menucontrol::cancel_reset);
+    auto& cancel = ui::make_button(reset_card, "cancel", "Cancel", { 470, 640 }, { 600, 120 }, tile);
+    cancel.add<ui::EscapeTarget>();
+    bind(cancel, menu, &menucontrol::cancel_reset);
 
     control.menu_panel = &main;
     control.level_panel = &levels;

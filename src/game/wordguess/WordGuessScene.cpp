@@ -12,6 +12,7 @@
 #include "game/wordguess/group.h"
 #include "game/wordguess/hroufControl.h"
 #include "game/wordguess/line.h"
+#include "ui/EscapeTarget.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -222,6 +223,7 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
     auto& title = ui::make_label(root, "title", title_of(ctx.entry().name), { width / 2, 110 }, { 700, 110 }, 68, ink);
     title.get<ui::Label>()->set_bold(true);
     auto& back = ui::make_button(root, "back", "Back", { 120, 110 }, { 190, 100 }, pitch_green);
+    back.add<ui::EscapeTarget>();
     back.find_in_subtree<ui::Label>()->set_font_size(40);
     button_of(back).on_clicked.bind(&Navigation::back_to_menu);
 
