@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/database/QuestionSearchUI.h"
+#include "ui/EscapeTarget.h"
 #include "ui/Button.h"
 #include "ui/InputField.h"
 #include "ui/Label.h"
@@ -21,6 +22,7 @@ services::Result<void> build_lookup_scene(engine::BuildContext& context)
     result_label->set_rich_text(false);
     result_label->set_alignment(ui::Align::TopLeft);
     auto& back = ui::make_button(screen, "Back", "Back", { 540, 1700 }, { 520, 130 });
+    back.add<ui::EscapeTarget>();
 
     auto& lookup = screen.add<QuestionSearchUI>();
     lookup.inputField = input.get<ui::InputField>();
