@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <thread>
 
@@ -52,7 +54,12 @@ Engine::Engine(SceneManifest manifest, SceneBuilders builders, std::filesystem::
     , m_assets(std::move(assets))
     , m_resident_scene(std::make_unique<Scene>("resident", -1))
 {
-    assert(!s_current && "only one engine at a time");
+    if (s_current) {
+        // Components reach the engine through current(): two at once would
+        // send them to the wrong one.
+        std::fputs("engine: only one engine may run at a time\n", stderr);
+        std::abort();
+    }
     s_current = this;
     m_resident_scene->m_engine = this;
 }
@@ -67,7 +74,8 @@ Engine::~Engine()
     m_steps.clear();
     m_ticking.clear();
     m_resident_scene.reset();
-    s_current = nullptr;
+    if (s_current == this)
+        s_current = nullptr;
 }
 
 Engine& Engine::current()

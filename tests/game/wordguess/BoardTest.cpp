@@ -82,10 +82,11 @@ TEST(Board, TheHiddenWordIsLowerCasedButACapitalisedEntryCannotBeTyped)
 
 TEST(Board, CrLfFileAndBlankLinesKeepTheirNumbers)
 {
-    Level level({ .words = "goals\r\n\r\n  pitch \r\n", .nbr = 2 });
-    level.guess("pitch");
-    EXPECT_TRUE(level.shown("nextevel"));
-
+    {
+        Level level({ .words = "goals\r\n\r\n  pitch \r\n", .nbr = 2 });
+        level.guess("pitch");
+        EXPECT_TRUE(level.shown("nextevel"));
+    }
     services::Log::clear_capture();
     Level blank({ .words = "goals\r\n\r\npitch\r\n", .nbr = 1 });
     blank.guess("goals");
