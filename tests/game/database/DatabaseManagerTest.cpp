@@ -1,4 +1,5 @@
 #include "DatabaseTestSupport.h"
+#include "support/LoopbackHttpServer.h"
 
 #include "engine/SceneObject.h"
 #include "services/DataPaths.h"
@@ -172,7 +173,7 @@ TEST_F(Startup, ACopyCutShortLeavesNoDatabaseAndTheNextRunCopiesAgain)
 
 TEST_F(Startup, TheSourceMayBeAUrl)
 {
-    database_test::LoopbackFileServer server(file_bytes(shipped / "dataQ2.db"));
+    testing_support::LoopbackHttpServer server(std::map<std::string, std::string> { { "/assets/dataQ2.db", file_bytes(shipped / "dataQ2.db") } }, 8);
     struct Case {
         char const* what;
         std::string readonly_dir;

@@ -11,17 +11,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <arpa/inet.h>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <netinet/in.h>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace database_test {
@@ -122,72 +115,5 @@ inline std::vector<std::string> database_messages()
     return out;
 }
 
-// A bounded HTTP server on 127.0.0.1 for one test: it answers GET
-// "/assets/dataQ2.db" with the given body and anything else with 404, serves
-// at most 8 connections and stops when destroyed.
-class LoopbackFileServer {
-public:
-    explicit LoopbackFileServer(std::string body)
-        : m_body(std::move(body))
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr {};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        EXPECT_EQ(::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        EXPECT_EQ(::listen(m_listen, 8), 0);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~LoopbackFileServer()
-    {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_listen);
-    }
-    std::string base_url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-
-private:
-    bool readable(int fd)
-    {
-        pollfd p { fd, POLLIN, 0 };
-        while (!m_stop) {
-            if (::poll(&p, 1, 50) > 0)
-                return true;
-        }
-        return false;
-    }
-    void serve()
-    {
-        for (int served = 0; served < 8 && readable(m_listen); ++served) {
-            int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client < 0)
-                continue;
-            std::string request;
-            char buffer[1024];
-            while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16384 && readable(client)) {
-                auto n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                request.append(buffer, static_cast<size_t>(n));
-            }
-            bool wanted = request.rfind("GET /assets/dataQ2.db ", 0) == 0;
-            std::string reply = wanted
-                ? "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body
-                : std::string("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-            ::close(client);
-        }
-    }
-
-    std::string m_body;
-    int m_listen { -1 };
-    std::uint16_t m_port { 0 };
-    std::atomic<bool> m_stop { false };
-    std::thread m_thread;
-};
 
 }
