@@ -21,8 +21,6 @@ constexpr std::string_view module = "database";
 // A background load holds at this progress until it may switch scenes.
 constexpr float load_hold = 0.9f;
 
-engine::Weak<DatabaseManager> s_instance;
-
 }
 
 DatabaseManager::DatabaseManager(DatabaseManager const& other)
@@ -35,19 +33,16 @@ DatabaseManager::DatabaseManager(DatabaseManager const& other)
 
 DatabaseManager* DatabaseManager::Instance()
 {
-    return s_instance.get();
+    return instance();
 }
 
 void DatabaseManager::on_create()
 {
-    if (auto* live = Instance(); live && live != this) {
+    if (!claim_instance(*this)) {
         m_state = State::Duplicate;
-        object().remove();
         return;
     }
-    s_instance = this;
     m_state = State::Registered;
-    object().keep_across_scenes();
 }
 
 void DatabaseManager::on_start()

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/SceneLoad.h"
+#include "engine/SoleInstance.h"
 #include "engine/Step.h"
 #include "engine/Weak.h"
 #include "game/database/dataQ2.h"
@@ -42,7 +43,7 @@ namespace game {
 //      follows the load (progress / 0.9, clamped to 0..1), allowing the
 //      switch once progress reaches 0.9.
 // The connection is closed when the component is destroyed.
-class DatabaseManager : public engine::Component {
+class DatabaseManager : public engine::Component, public engine::SoleInstance<DatabaseManager> {
     FQ_COMPONENT(DatabaseManager)
 public:
     enum class State { Created, Duplicate, Registered, Copying, Opening, LoadingMenu, Resident, Stuck, Closed };
