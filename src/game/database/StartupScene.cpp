@@ -16,7 +16,7 @@ services::Result<void> build_startup_scene(engine::BuildContext& context)
     auto& screen = ui::make_panel(root, "Screen", look.panel);
     screen.add<LoadingScreen>();
     screen.add<DatabaseInitializer>();
-    ui::make_label(screen, "Title", "Football Quiz", { 540, 760 }, { 960, 160 }, 96, look.text).get<ui::Label>()->set_bold(true);
+    ui::make_label(screen, "Title", "FOOTQUIZ", { 540, 760 }, { 960, 160 }, 96, look.text).get<ui::Label>()->set_bold(true);
     auto& bar = ui::make_bar(screen, "ProgressBar", { 540, 1000 }, { 800, 48 }, { 0.85f, 0.87f, 0.9f, 1 }, look.button);
     auto& status = ui::make_label(screen, "Status", "Loading...", { 540, 1100 }, { 960, 100 }, 44, look.text);
 
