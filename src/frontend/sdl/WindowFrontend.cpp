@@ -1,5 +1,7 @@
 #include "frontend/sdl/WindowFrontend.h"
 
+#include <string_view>
+
 #include "engine/SceneObject.h"
 #include "frontend/sdl/Canvas.h"
 #include "frontend/sdl/Screenshot.h"
@@ -79,6 +81,14 @@ bool WindowFrontend::create()
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         services::Log::warn("window", "No display available: {0}", SDL_GetError());
+        return false;
+    }
+    // Without a display SDL may fall back to a driver that draws nowhere;
+    // a window nobody can see is no window.
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        services::Log::warn("window", "No display available (video driver \"{0}\")", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     // Start at 540 x 960, smaller when the screen is too short for it.
