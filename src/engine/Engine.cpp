@@ -335,44 +335,47 @@ void Engine::flush_removals()
     }
 }
 
-bool Engine::load_scene(std::string_view name)
+SceneEntry const* Engine::listed(std::string_view name) const
 {
     auto const* entry = m_manifest.find(name);
-    if (!entry) {
+    if (!entry)
         services::Log::error("engine", "No scene named \"{0}\" in the scene list", name);
-        return false;
-    }
-    m_pending_load = entry->index;
-    return true;
+    return entry;
+}
+
+SceneEntry const* Engine::listed(int index) const
+{
+    auto const* entry = m_manifest.at(index);
+    if (!entry)
+        services::Log::error("engine", "No scene with index {0} in the scene list", index);
+    return entry;
+}
+
+bool Engine::load_scene(std::string_view name)
+{
+    auto const* entry = listed(name);
+    return entry && load_scene(entry->index);
 }
 
 bool Engine::load_scene(int index)
 {
-    if (!m_manifest.at(index)) {
-        services::Log::error("engine", "No scene with index {0} in the scene list", index);
+    if (!listed(index))
         return false;
-    }
     m_pending_load = index;
     return true;
 }
 
 bool Engine::load_scene_now(std::string_view name)
 {
-    auto const* entry = m_manifest.find(name);
-    if (!entry) {
-        services::Log::error("engine", "No scene named \"{0}\" in the scene list", name);
-        return false;
-    }
-    return load_scene_now(entry->index);
+    auto const* entry = listed(name);
+    return entry && load_scene_now(entry->index);
 }
 
 bool Engine::load_scene_now(int index)
 {
-    auto const* entry = m_manifest.at(index);
-    if (!entry) {
-        services::Log::error("engine", "No scene with index {0} in the scene list", index);
+    auto const* entry = listed(index);
+    if (!entry)
         return false;
-    }
     auto built = build_scene(*entry);
     if (!built) {
         services::Log::error("engine", "Scene \"{0}\" could not be built: {1}", entry->name, built.error());
@@ -386,9 +389,8 @@ bool Engine::load_scene_now(int index)
 std::shared_ptr<SceneLoad> Engine::load_scene_in_background(std::string_view name)
 {
     auto load = std::make_shared<BackgroundLoad>();
-    auto const* entry = m_manifest.find(name);
+    auto const* entry = listed(name);
     if (!entry) {
-        services::Log::error("engine", "No scene named \"{0}\" in the scene list", name);
         load->m_failed = true;
         return load;
     }

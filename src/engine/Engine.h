@@ -111,6 +111,9 @@ public:
 
 private:
     static void mark_leaving(SceneObject&);
+    // The scene list's entry, or none (logged).
+    SceneEntry const* listed(std::string_view name) const;
+    SceneEntry const* listed(int index) const;
     void apply_pending_load();
     void end_scene(std::unique_ptr<Scene>);
     void create_and_enable(SceneObject&, std::vector<Component*>& batch);
