@@ -183,7 +183,7 @@ void build_keyboard(SceneObject& root, int letters)
 SceneObject& build_end_panel(SceneObject& root, char const* name, char const* heading, Color heading_color)
 {
     auto& panel = ui::make_panel(root, name, shade);
-    auto& card = ui::make_box(panel, "card", { width / 2, 1535 }, { 960, 730 }, Color::white());
+    auto& card = ui::make_box(panel, "card", { width / 2, 1510 }, { 960, 780 }, Color::white());
     card.get<ui::Image>()->set_corner_radius(36);
     ui::make_label(card, "heading", heading, { 480, 85 }, { 880, 110 }, 76, heading_color)
         .get<ui::Label>()->set_bold(true);
@@ -232,12 +232,11 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
 
     auto& won = build_end_panel(root, "nextevel", "Well played!", pitch_green);
     auto& won_card = *won.child("card");
-    ui::make_label(won_card, "message", "You found the word.", { 480, 185 }, { 880, 80 }, 50, ink);
-    add_panel_button(won_card, "Next", 320, pitch_green, &Navigation::next_level);
-    add_panel_button(won_card, "Replay", 465, coler::FromHex("#1565C0"), &Navigation::replay);
-    add_panel_button(won_card, "Menu", 610, coler::FromHex("#546E7A"), &Navigation::back_to_menu);
+    ui::make_label(won_card, "message", "You found the word.", { 480, 215 }, { 880, 80 }, 50, ink);
+    add_panel_button(won_card, "Next", 380, pitch_green, &Navigation::next_level);
+    add_panel_button(won_card, "Replay", 530, coler::FromHex("#1565C0"), &Navigation::replay);
+    add_panel_button(won_card, "Menu", 680, coler::FromHex("#546E7A"), &Navigation::back_to_menu);
 
-    // A lost level offers no way forward: the next level is earned.
     auto& lost = build_end_panel(root, "gamOver", "Out of guesses", coler::FromHex("#C62828"));
     auto& lost_card = *lost.child("card");
     ui::make_label(lost_card, "message", "The word was", { 480, 170 }, { 880, 70 }, 46, ink);
@@ -245,8 +244,9 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
     answer.get<ui::Label>()->set_bold(true);
     answer.get<ui::Label>()->set_rich_text(false);
     answer.add<AnswerReveal>();
-    add_panel_button(lost_card, "Replay", 465, coler::FromHex("#1565C0"), &Navigation::replay);
-    add_panel_button(lost_card, "Menu", 610, coler::FromHex("#546E7A"), &Navigation::back_to_menu);
+    add_panel_button(lost_card, "Next", 440, pitch_green, &Navigation::next_level);
+    add_panel_button(lost_card, "Replay", 570, coler::FromHex("#1565C0"), &Navigation::replay);
+    add_panel_button(lost_card, "Menu", 700, coler::FromHex("#546E7A"), &Navigation::back_to_menu);
 
     auto& board = *root.child("board")->get<group>();
     board.nextevel = &won;
