@@ -7,6 +7,8 @@ namespace services {
 
 namespace {
 
+constexpr size_t capture_limit = 20000;
+
 struct LogState {
     std::mutex mutex;
     std::vector<LogLine> capture;
@@ -52,6 +54,10 @@ void Log::write(LogLevel level, std::string_view module, std::string message)
         s.file << text << '\n';
         s.file.flush();
     }
+    // A long session keeps only the most recent lines in memory; the file
+    // has them all.
+    if (s.capture.size() >= capture_limit)
+        s.capture.erase(s.capture.begin(), s.capture.begin() + static_cast<std::ptrdiff_t>(capture_limit / 10));
     s.capture.push_back(std::move(line));
 }
 
