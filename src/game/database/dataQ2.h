@@ -8,6 +8,24 @@
 
 namespace game {
 
+// The eight player columns, for any type with the eight fields of the same
+// names: ID is the primary key, marked auto-increment.
+template<typename Row>
+constexpr auto player_columns()
+{
+    using services::DbColumn;
+    return std::tuple {
+        DbColumn<Row, int> { "ID", &Row::ID, services::db_primary_key | services::db_auto_increment },
+        DbColumn<Row, std::string> { "Name", &Row::Name },
+        DbColumn<Row, std::string> { "Team", &Row::Team },
+        DbColumn<Row, std::string> { "Nation", &Row::Nation },
+        DbColumn<Row, std::string> { "Position", &Row::Position },
+        DbColumn<Row, std::string> { "League", &Row::League },
+        DbColumn<Row, int> { "Age", &Row::Age },
+        DbColumn<Row, std::string> { "PreferredFoot", &Row::PreferredFoot },
+    };
+}
+
 // One player as stored in the table dataQ2 of the player database. The table
 // is named after the record; each column fills the field of the same name.
 struct dataQ2 {
@@ -21,20 +39,7 @@ struct dataQ2 {
     std::string PreferredFoot;
 
     static constexpr std::string_view table_name = "dataQ2";
-    static constexpr auto columns()
-    {
-        using services::DbColumn;
-        return std::tuple {
-            DbColumn<dataQ2, int> { "ID", &dataQ2::ID, services::db_primary_key | services::db_auto_increment },
-            DbColumn<dataQ2, std::string> { "Name", &dataQ2::Name },
-            DbColumn<dataQ2, std::string> { "Team", &dataQ2::Team },
-            DbColumn<dataQ2, std::string> { "Nation", &dataQ2::Nation },
-            DbColumn<dataQ2, std::string> { "Position", &dataQ2::Position },
-            DbColumn<dataQ2, std::string> { "League", &dataQ2::League },
-            DbColumn<dataQ2, int> { "Age", &dataQ2::Age },
-            DbColumn<dataQ2, std::string> { "PreferredFoot", &dataQ2::PreferredFoot },
-        };
-    }
+    static constexpr auto columns() { return player_columns<dataQ2>(); }
 };
 
 }

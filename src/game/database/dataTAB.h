@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "services/DbColumn.h"
+#include "game/database/dataQ2.h"
 
 #include <string>
 #include <string_view>
@@ -23,20 +23,7 @@ public:
     int Age { 0 };
     std::string PreferredFoot;
 
-    static constexpr auto columns()
-    {
-        using services::DbColumn;
-        return std::tuple {
-            DbColumn<dataTAB, int> { "ID", &dataTAB::ID, services::db_primary_key | services::db_auto_increment },
-            DbColumn<dataTAB, std::string> { "Name", &dataTAB::Name },
-            DbColumn<dataTAB, std::string> { "Team", &dataTAB::Team },
-            DbColumn<dataTAB, std::string> { "Nation", &dataTAB::Nation },
-            DbColumn<dataTAB, std::string> { "Position", &dataTAB::Position },
-            DbColumn<dataTAB, std::string> { "League", &dataTAB::League },
-            DbColumn<dataTAB, int> { "Age", &dataTAB::Age },
-            DbColumn<dataTAB, std::string> { "PreferredFoot", &dataTAB::PreferredFoot },
-        };
-    }
+    static constexpr auto columns() { return player_columns<dataTAB>(); }
 };
 
 }
