@@ -172,17 +172,8 @@ void Renderer::walk(engine::SceneObject& o, float alpha, SDL_Rect clip)
             auto const& block = m_text.get(label, r);
             if (block.surface) {
                 auto f = align_factors(label->alignment());
-                Item item;
-                item.kind = Item::Kind::Surface;
-                item.clip = clip;
-                item.x = std::round(box.x + (box.w - static_cast<float>(block.width)) * f.x);
-                item.y = std::round(box.y + (box.h - static_cast<float>(block.height)) * f.y);
-                item.w = static_cast<float>(block.width);
-                item.h = static_cast<float>(block.height);
-                item.color = engine::Color::white().with_alpha(label_alpha);
-                item.surface = block.surface;
-                item.generation = block.generation;
-                m_items.push_back(item);
+                add_text_block(block, box.x + (box.w - static_cast<float>(block.width)) * f.x,
+                    box.y + (box.h - static_cast<float>(block.height)) * f.y, label_alpha, clip);
             }
         }
     }
@@ -196,6 +187,21 @@ void Renderer::walk(engine::SceneObject& o, float alpha, SDL_Rect clip)
 
     if (auto* field = root ? nullptr : o.get<ui::InputField>(); field && field->focused())
         add_caret(o, alpha, clip);
+}
+
+void Renderer::add_text_block(TextBlock const& block, float x, float y, float alpha, SDL_Rect clip)
+{
+    Item item;
+    item.kind = Item::Kind::Surface;
+    item.clip = clip;
+    item.x = std::round(x);
+    item.y = std::round(y);
+    item.w = static_cast<float>(block.width);
+    item.h = static_cast<float>(block.height);
+    item.color = engine::Color::white().with_alpha(alpha);
+    item.surface = block.surface;
+    item.generation = block.generation;
+    m_items.push_back(item);
 }
 
 void Renderer::add_caret(engine::SceneObject& field_object, float alpha, SDL_Rect clip)
@@ -224,17 +230,7 @@ void Renderer::add_caret(engine::SceneObject& field_object, float alpha, SDL_Rec
         r.align = ui::Align::Left;
         auto const& block = m_text.get(&m_composition, r);
         if (block.surface) {
-            Item item;
-            item.kind = Item::Kind::Surface;
-            item.clip = clip;
-            item.x = std::round(x);
-            item.y = std::round(y);
-            item.w = static_cast<float>(block.width);
-            item.h = static_cast<float>(block.height);
-            item.color = engine::Color::white().with_alpha(alpha);
-            item.surface = block.surface;
-            item.generation = block.generation;
-            m_items.push_back(item);
+            add_text_block(block, x, y, alpha, clip);
             x += static_cast<float>(block.width);
         }
     }

@@ -68,6 +68,8 @@ private:
 
     void walk(engine::SceneObject&, float alpha, SDL_Rect clip);
     void add_caret(engine::SceneObject& field_object, float alpha, SDL_Rect clip);
+    // A rasterised text block drawn with its top-left corner at (x, y), in pixels.
+    void add_text_block(TextBlock const&, float x, float y, float alpha, SDL_Rect clip);
     void rasterise(SDL_Surface*);
     static bool same_items(std::vector<Item> const&, std::vector<Item> const&);
 
