@@ -3,15 +3,12 @@
 #include "engine/Component.h"
 #include "engine/Weak.h"
 #include "services/AdService.h"
+#include "ui/Button.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace ui {
-class Button;
-}
 
 namespace game {
 
