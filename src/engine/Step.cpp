@@ -6,6 +6,7 @@
 #include "services/Log.h"
 
 #include <cassert>
+#include <fmt/format.h>
 #include <exception>
 
 namespace engine {
@@ -13,7 +14,8 @@ namespace engine {
 std::coroutine_handle<> Step::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept
 {
     auto& promise = h.promise();
-    if (promise.continuation)
+    bool failed = promise.record && promise.record->failed;
+    if (promise.continuation && !failed)
         return promise.continuation;
     if (promise.record)
         promise.record->finished = true;
@@ -24,7 +26,9 @@ void Step::promise_type::unhandled_exception()
 {
     std::string owner = "a component";
     if (record && record->owner)
-        owner = std::string(record->owner->type_name());
+        owner = fmt::format("{} on \"{}\"", record->owner->type_name(), record->owner->object().path());
+    if (record)
+        record->failed = true;
     try {
         throw;
     } catch (std::exception const& e) {

@@ -24,6 +24,7 @@ struct StepRecord {
     bool running { false };
     bool finished { false };
     bool cancelled { false };
+    bool failed { false }; // a step in the chain threw: the whole chain ends
 };
 
 // A delayed step: a coroutine run on the main thread by the engine. Inside it:
@@ -32,7 +33,9 @@ struct StepRecord {
 //   co_await next_frame();          // resumes in the next frame
 //   co_await wait_until(pred);      // checked once a frame
 //   co_await other_step();          // runs a nested step to its end
-// Steps resume at one point of the frame (see Engine::run_frame).
+// Steps resume at one point of the frame (see Engine::run_frame). A step that
+// throws is logged once, naming its component, and ends the whole chain: the
+// steps awaiting it do not carry on.
 class [[nodiscard]] Step {
 public:
     struct promise_type {

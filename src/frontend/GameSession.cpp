@@ -97,6 +97,7 @@ GameSession::GameSession(Options const& options, std::filesystem::path const& ex
     services::Log::open_file(m_paths.writable_dir() / "footquiz.log");
     m_prefs = std::make_unique<services::Prefs>(m_paths.writable_dir() / "prefs.json");
     m_prefs->load();
+    m_prefs_saver = std::make_unique<services::PrefsSaver>(*m_prefs);
     m_random = std::make_unique<services::Random>(options.seed ? *options.seed : services::Random::clock_seed());
 
     auto& registry = services::services();
@@ -114,12 +115,7 @@ GameSession::GameSession(Options const& options, std::filesystem::path const& ex
     m_engine = std::make_unique<engine::Engine>(std::move(manifest.value()), game::scene_builders(), m_paths.readonly_dir());
     m_input = std::make_unique<ui::InputRouter>(*m_engine);
     m_engine->add_frame_hook([](float game_dt, float real_dt) { tween::runner().update(game_dt, real_dt); });
-    m_engine->add_end_of_frame_hook([this] {
-        if (m_prefs->dirty()) {
-            if (auto saved = m_prefs->save(); !saved)
-                services::Log::error("prefs", "Preferences could not be saved: {0}", saved.error());
-        }
-    });
+    m_engine->add_end_of_frame_hook([this] { m_prefs_saver->save_if_changed(); });
 }
 
 GameSession::~GameSession()
@@ -129,8 +125,8 @@ GameSession::~GameSession()
     m_input.reset();
     m_engine.reset();
     tween::runner().clear();
-    if (m_prefs && m_prefs->dirty())
-        (void)m_prefs->save();
+    if (m_prefs_saver)
+        m_prefs_saver->save_now();
     services::services() = {};
     services::Log::close_file();
 }

@@ -5,6 +5,7 @@
 #include "services/DataPaths.h"
 #include "services/DesktopPlatform.h"
 #include "services/Prefs.h"
+#include "services/PrefsSaver.h"
 #include "services/Random.h"
 #include "ui/InputRouter.h"
 
@@ -60,6 +61,7 @@ private:
     Options m_options;
     services::DataPaths m_paths;
     std::unique_ptr<services::Prefs> m_prefs;
+    std::unique_ptr<services::PrefsSaver> m_prefs_saver;
     std::unique_ptr<services::Random> m_random;
     services::DesktopPlatform m_platform;
     std::unique_ptr<engine::Engine> m_engine;
