@@ -144,6 +144,12 @@ engine::Step DatabaseManager::LoadGameScene()
 {
     auto load = m_scene_loader ? m_scene_loader("menu") : engine::Engine::current().load_scene_in_background("menu");
     while (!load->done()) {
+        if (load->cancelled()) {
+            // Another scene was loaded meanwhile; the database stays open
+            // for it.
+            m_state = State::Resident;
+            co_return;
+        }
         if (load->failed()) {
             // The engine has logged why; a failed load never finishes, so
             // waiting on it would freeze the bar for good.
