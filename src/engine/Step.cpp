@@ -14,8 +14,7 @@ namespace engine {
 std::coroutine_handle<> Step::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept
 {
     auto& promise = h.promise();
-    bool failed = promise.record && promise.record->failed;
-    if (promise.continuation && !failed)
+    if (promise.continuation)
         return promise.continuation;
     if (promise.record)
         promise.record->finished = true;
@@ -24,11 +23,14 @@ std::coroutine_handle<> Step::promise_type::FinalAwaiter::await_suspend(std::cor
 
 void Step::promise_type::unhandled_exception()
 {
+    // Nested: the awaiting step gets the error from its co_await.
+    if (continuation) {
+        error = std::current_exception();
+        return;
+    }
     std::string owner = "a component";
     if (record && record->owner)
         owner = fmt::format("{} on \"{}\"", record->owner->type_name(), record->owner->object().path());
-    if (record)
-        record->failed = true;
     try {
         throw;
     } catch (std::exception const& e) {

@@ -215,4 +215,22 @@ TEST(Steps, ANestedStepThatThrowsEndsItsParentsAndIsLoggedOnce)
         });
         EXPECT_EQ(failures, 1);
     }
+
+    // A parent that catches the error carries on.
+    TestEngine e;
+    auto& s = e->start_empty_scene().root().add_child("board").add<Stepper>();
+    s.start_step([](Stepper& s) -> engine::Step {
+        try {
+            co_await [](Stepper&) -> engine::Step {
+                co_await engine::next_frame();
+                throw std::runtime_error("no such entry");
+            }(s);
+        } catch (std::exception const& e) {
+            s.marks.push_back(std::string("caught: ") + e.what());
+        }
+        co_await engine::next_frame();
+        s.marks.push_back("carried on");
+    }(s));
+    e->run_frames(3);
+    EXPECT_EQ(s.marks, (std::vector<std::string> { "caught: no such entry", "carried on" }));
 }

@@ -70,7 +70,12 @@ engine::Step DatabaseManager::start_up()
 
     if (!services::file_exists(persistentDbPath)) {
         m_state = State::Copying;
-        co_await CopyDatabaseToPersistentPath(source, persistentDbPath);
+        try {
+            co_await CopyDatabaseToPersistentPath(source, persistentDbPath);
+        } catch (std::exception const& e) {
+            // A copy cut short leaves no file: the open below reports it.
+            services::Log::error(module, "Database copy failed: {0}", e.what());
+        }
     }
 
     m_state = State::Opening;
