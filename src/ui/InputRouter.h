@@ -55,8 +55,9 @@ public:
 
     void text_input(std::string_view);
     // Key names: a single letter or digit, "Return", "BackSpace", "Delete",
-    // "Escape", "Left", "Right", "Home", "End", "Space", "Up", "Down",
-    // "PageUp", "PageDown" (the last four scroll an open option list).
+    // "Escape", "Left", "Right", "Up", "Down", "Home", "End", "Space",
+    // "PageUp", "PageDown" (Up, Down and the page keys scroll an open
+    // option list).
     void key(std::string const& name);
 
     // Escape presses the topmost shown button marked with an EscapeTarget.

@@ -1,28 +1,15 @@
 #include "game/topten/dataTENABLE.h"
 
-#include "engine/Engine.h"
-#include "game/wordguess/gamedata.h"
-#include "services/Files.h"
+#include "engine/TextResource.h"
 #include "services/Log.h"
 #include "ui/Utf8.h"
-
-#include <stdexcept>
 
 namespace game {
 
 void dataTENABLE::ReadFile()
 {
-    auto file = words_file;
-    if (file.empty()) {
-        if (auto* e = engine::Engine::current_or_null())
-            file = e->assets() / "text" / "WordTENBALL.txt";
-    }
-    auto text = services::read_file(file);
-    if (!text) {
-        services::Log::error("topten", "The answer list could not be read: {0}", text.error());
-        throw std::runtime_error("Words file is not accessible");
-    }
-    _words = gamedata::split_entries(*text);
+    _words = words_file.empty() ? engine::TextResource::read_entries(resource)
+                                : engine::TextResource::read_entries(words_file, resource);
 }
 
 std::string dataTENABLE::GetWord() const

@@ -19,12 +19,14 @@ public:
 
     // Entry number (from 0) of this answer; set by the level scene.
     int nbr { 0 };
-    // The resource file; empty means "text/WordTENBALL.txt" in the assets.
+    // The resource file; empty means the resource "WordTENBALL" in the
+    // engine's assets (tests and tools point elsewhere).
     std::filesystem::path words_file;
 
-    // Replaces the entries with the resource's; throws std::runtime_error
-    // ("Words file is not accessible") when it cannot be read, leaving the
-    // list as it was.
+    // Replaces the entries with the resource's (the line rule of every list
+    // resource, engine::TextResource); throws the error "Words file is not
+    // accessible" (TextResource::Missing) when it cannot be read, leaving
+    // the list as it was.
     void ReadFile();
     // The entries as stored (the list itself).
     std::vector<std::string> const& GetWords() const { return _words; }
