@@ -47,8 +47,8 @@ constexpr float pitch_top = 370;
 constexpr float pitch_bottom = 1890;
 constexpr float pitch_mid = (pitch_top + pitch_bottom) / 2;
 constexpr int slot_count = 11;
-// The slot picker's list shows about six names at a time.
-constexpr int list_height = 540;
+// The slot picker's list shows about five names at a time.
+constexpr int list_height = 440;
 
 struct Slot {
     std::string position;
@@ -143,8 +143,8 @@ void bind(SceneObject& button, engine::Weak<ControlGame> board, Fn fn)
 std::vector<Vec2> slot_places(Lineup const& lineup)
 {
     std::vector<Vec2> places;
-    float const keeper_y = pitch_bottom - 130;
-    float const attack_y = pitch_top + 150;
+    float const keeper_y = pitch_bottom - 180;
+    float const attack_y = pitch_top + 130;
     places.push_back({ width / 2, keeper_y });
     auto const rows = static_cast<float>(lineup.lines.size());
     for (size_t r = 0; r < lineup.lines.size(); ++r) {
@@ -230,7 +230,7 @@ SceneObject& build_search_box(SceneObject& root, int k, Slot const& slot, Vec2 s
 {
     auto& box = root.add_child(fmt::format("Sb-{}", k));
     box.rect().stretch();
-    float const card_h = 300 + list_height;
+    float const card_h = 260 + list_height;
     float const card_y = slot_at.y > pitch_mid ? pitch_top + 20 + card_h / 2 : pitch_bottom - 20 - card_h / 2;
     auto& card = ui::make_box(box, "card", { width / 2, card_y }, { 980, card_h }, Color::white());
     card.get<ui::Image>()->set_corner_radius(30);

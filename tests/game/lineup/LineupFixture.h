@@ -12,6 +12,7 @@
 #include "ui/Button.h"
 #include "ui/InputField.h"
 #include "ui/InputRouter.h"
+#include "ui/Label.h"
 #include "ui/OptionList.h"
 
 #include <fmt/format.h>
@@ -31,7 +32,7 @@ public:
     // answers[k - 1] (slots beyond the list take entry 0).
     struct Options {
         std::string words = "keeper\nsweeper\nstriker\n";
-        std::vector<int> answers;
+        std::vector<int> answers {};
         std::string formation = "4-3-3";
     };
 

@@ -32,7 +32,8 @@ std::vector<ShippedLevel> shipped_lineup_levels()
         if (!text)
             continue;
         ShippedLevel level { entry.index, entry.name, {} };
-        for (auto const& slot : nlohmann::json::parse(*text).at("slots"))
+        auto const content = nlohmann::json::parse(*text);
+        for (auto const& slot : content.at("slots"))
             level.answers.push_back(slot.at("name").get<std::string>());
         out.push_back(std::move(level));
     }
