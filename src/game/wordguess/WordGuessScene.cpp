@@ -2,7 +2,9 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "game/shell/Looks.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/THEMEE.h"
 #include "game/wordguess/AnswerReveal.h"
 #include "game/wordguess/ErrorPopup.h"
 #include "game/wordguess/PhysicalKeys.h"
@@ -38,6 +40,8 @@ Color const ink = coler::FromHex("#1B1F23");
 Color const empty_cell = coler::FromHex("#E1E4DA");
 Color const pitch_green = coler::FromHex("#2E7D32");
 Color const shade { 0, 0, 0, 0.35f };
+Color const night_page = coler::FromHex("#11171A");
+Color const chalk = coler::FromHex("#EEF1EA");
 
 constexpr float width = 1080;
 constexpr float board_top = 210;
@@ -214,14 +218,18 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
     }
 
     auto& root = ctx.root();
-    ui::make_panel(root, "background", page).get<ui::Image>()->set_catches_pointer(false);
+    auto& theme = add_theme(root, { page, night_page });
 
     auto& data = root.add_child("words").add<gamedata>();
     data.nbr = *nbr;
     data.words_file = ctx.assets() / "text" / "Words.txt";
 
-    auto& title = ui::make_label(root, "title", title_of(ctx.entry().name), { width / 2, 110 }, { 700, 110 }, 68, ink);
-    title.get<ui::Label>()->set_bold(true);
+    add_look_pair(root, "title", { width / 2, 110 }, { 700, 110 },
+        [&](SceneObject& variant, bool dark) {
+            ui::make_label(variant, "text", title_of(ctx.entry().name), { 350, 55 }, { 700, 110 }, 68, dark ? chalk : ink)
+                .get<ui::Label>()->set_bold(true);
+        },
+        theme.ordreTXTlght, theme.ordreTXTdark);
     auto& back = ui::make_button(root, "back", "Back", { 120, 110 }, { 190, 100 }, pitch_green);
     back.add<ui::EscapeTarget>();
     back.find_in_subtree<ui::Label>()->set_font_size(40);
