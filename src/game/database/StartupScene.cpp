@@ -1,5 +1,6 @@
 #include "game/database/StartupScene.h"
 
+#include "game/ads/ADSinisialize.h"
 #include "game/database/DatabaseInitializer.h"
 #include "game/database/DatabaseManager.h"
 #include "game/database/LoadingScreen.h"
@@ -35,6 +36,9 @@ services::Result<void> build_startup_scene(engine::BuildContext& context)
     auto& manager = root.add_child("DatabaseManager").add<DatabaseManager>();
     manager.progressBar = bar.get<ui::Slider>();
     manager.statusText = status.get<ui::Label>();
+
+    // Consent once per run, then the ad service starts.
+    root.add_child("ADSinisialize").add<ADSinisialize>();
     follow_look_all(screen, theme, { look.text, night_ink });
     return {};
 }

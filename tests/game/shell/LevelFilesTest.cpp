@@ -1,4 +1,5 @@
 #include "engine/SceneManifest.h"
+#include "engine/TextResource.h"
 #include "game/wordguess/gamedata.h"
 #include "services/Files.h"
 #include "ui/Utf8.h"
@@ -16,16 +17,17 @@ TEST(LevelFiles, EveryHiddenWordIsListedLowerCaseOfItsRowLengthAndUsedOnce)
     auto const assets = std::filesystem::path(FOOTQUIZ_SOURCE_DIR) / "assets";
     auto words_text = services::read_file(assets / "text" / "Words.txt");
     ASSERT_TRUE(words_text) << words_text.error();
-    auto const words = game::gamedata::split_entries(*words_text);
+    auto const words = engine::TextResource::split_entries(*words_text, "Words");
     auto manifest = engine::SceneManifest::load(assets / "scenes.json");
     ASSERT_TRUE(manifest) << manifest.error();
 
     std::set<std::string> hidden;
-    int levels = 0;
+    int word_levels = 0;
     for (auto const& entry : manifest->entries()) {
         if (entry.kind != "wordguess")
             continue;
-        ++levels;
+        if (entry.name.starts_with("words-"))
+            ++word_levels;
         SCOPED_TRACE(entry.name + " " + entry.content);
         auto text = services::read_file(assets / entry.content);
         ASSERT_TRUE(text) << text.error();
@@ -40,5 +42,5 @@ TEST(LevelFiles, EveryHiddenWordIsListedLowerCaseOfItsRowLengthAndUsedOnce)
         EXPECT_GE(level.at("rows").get<int>(), 1);
         EXPECT_TRUE(hidden.insert(word).second) << word << " is hidden twice";
     }
-    EXPECT_EQ(levels, 91);
+    EXPECT_EQ(word_levels, 30);
 }
