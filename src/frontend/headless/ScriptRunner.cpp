@@ -150,6 +150,9 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, ui::InputRouter& input, servi
     , m_prefs(prefs)
     , m_frontend(frontend)
 {
+    // Scripted frames run faster than real time: work due at a time is
+    // waited for, so a script gives the same result on any machine.
+    m_engine.main_thread().set_wait_for_due(m_frontend.headless());
 }
 
 void ScriptRunner::frames(int n)
@@ -266,7 +269,7 @@ services::Result<void> ScriptRunner::step(std::string_view line)
     if (verb == "key") {
         if (auto r = need(2); !r)
             return r;
-        static constexpr std::string_view named[] = { "Return", "BackSpace", "Delete", "Escape", "Left", "Right", "Home", "End", "Space" };
+        static constexpr std::string_view named[] = { "Return", "BackSpace", "Delete", "Escape", "Left", "Right", "Up", "Down", "Home", "End", "Space" };
         bool known = w[1].size() == 1 && std::isalnum(static_cast<unsigned char>(w[1][0]));
         for (auto n : named)
             known = known || w[1] == n;

@@ -21,11 +21,12 @@ TEST(LevelFiles, EveryHiddenWordIsListedLowerCaseOfItsRowLengthAndUsedOnce)
     ASSERT_TRUE(manifest) << manifest.error();
 
     std::set<std::string> hidden;
-    int levels = 0;
+    int word_levels = 0;
     for (auto const& entry : manifest->entries()) {
         if (entry.kind != "wordguess")
             continue;
-        ++levels;
+        if (entry.name.starts_with("words-"))
+            ++word_levels;
         SCOPED_TRACE(entry.name + " " + entry.content);
         auto text = services::read_file(assets / entry.content);
         ASSERT_TRUE(text) << text.error();
@@ -40,5 +41,5 @@ TEST(LevelFiles, EveryHiddenWordIsListedLowerCaseOfItsRowLengthAndUsedOnce)
         EXPECT_GE(level.at("rows").get<int>(), 1);
         EXPECT_TRUE(hidden.insert(word).second) << word << " is hidden twice";
     }
-    EXPECT_EQ(levels, 91);
+    EXPECT_EQ(word_levels, 30);
 }
