@@ -6,8 +6,9 @@
 # put into assets/ next to the rest, so the copy can never leave an older
 # database in its place.
 
-add_executable(footquiz_make_player_db ${CMAKE_SOURCE_DIR}/tools/make_player_db.cpp)
-target_link_libraries(footquiz_make_player_db PRIVATE SQLite::SQLite3)
+add_executable(footquiz_make_player_db ${CMAKE_SOURCE_DIR}/tools/make_player_db.cpp ${CMAKE_SOURCE_DIR}/src/services/TextFold.cpp)
+target_include_directories(footquiz_make_player_db PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(footquiz_make_player_db PRIVATE SQLite::SQLite3 PkgConfig::UTF8PROC)
 
 set(FOOTQUIZ_PLAYER_SQL ${CMAKE_SOURCE_DIR}/data/players.sql)
 set(FOOTQUIZ_PLAYER_DB_BUILT ${CMAKE_BINARY_DIR}/generated/dataQ2.db)

@@ -88,4 +88,24 @@ std::string fold_for_search(std::string_view text)
     return out;
 }
 
+int match_rank(std::string_view folded_name, size_t offset)
+{
+    if (offset == 0)
+        return 0;
+    return folded_name[offset - 1] == ' ' ? 1 : 2;
+}
+
+int best_match_rank(std::string_view folded_name, std::string_view folded_query)
+{
+    if (folded_query.empty())
+        return -1;
+    int best = -1;
+    for (size_t at = folded_name.find(folded_query); at != std::string_view::npos; at = folded_name.find(folded_query, at + 1)) {
+        int rank = match_rank(folded_name, at);
+        if (best < 0 || rank < best)
+            best = rank;
+    }
+    return best;
+}
+
 }

@@ -15,4 +15,13 @@ namespace services {
 // through the same fold, so what matches is decided here alone.
 std::string fold_for_search(std::string_view text);
 
+// How well a match of folded text starting at byte `offset` of a folded
+// name fits: 0 at the start of the name, 1 at the start of a later word,
+// 2 inside a word. Lower is listed first.
+int match_rank(std::string_view folded_name, size_t offset);
+
+// The best rank of `folded_query` anywhere in `folded_name`, or -1 when the
+// name does not contain it. An empty query matches nothing.
+int best_match_rank(std::string_view folded_name, std::string_view folded_query);
+
 }
