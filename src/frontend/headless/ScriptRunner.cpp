@@ -266,7 +266,7 @@ services::Result<void> ScriptRunner::step(std::string_view line)
     if (verb == "key") {
         if (auto r = need(2); !r)
             return r;
-        static constexpr std::string_view named[] = { "Return", "BackSpace", "Delete", "Escape", "Left", "Right", "Home", "End", "Space" };
+        static constexpr std::string_view named[] = { "Return", "BackSpace", "Delete", "Escape", "Left", "Right", "Up", "Down", "Home", "End", "Space" };
         bool known = w[1].size() == 1 && std::isalnum(static_cast<unsigned char>(w[1][0]));
         for (auto n : named)
             known = known || w[1] == n;

@@ -36,6 +36,8 @@ std::string key_name(SDL_Keycode k)
     case SDLK_AC_BACK: return "Escape";
     case SDLK_LEFT: return "Left";
     case SDLK_RIGHT: return "Right";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
     case SDLK_HOME: return "Home";
     case SDLK_END: return "End";
     case SDLK_SPACE: return "Space";

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "game/shell/LevelTitle.h"
 #include "game/shell/Navigation.h"
 #include "game/wordguess/AnswerReveal.h"
 #include "game/wordguess/ErrorPopup.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
 
 namespace game {
@@ -43,20 +43,6 @@ constexpr float width = 1080;
 constexpr float board_top = 210;
 constexpr float board_height = 1100;
 constexpr float keyboard_top = 1370;
-
-// "level-07" reads "Level 7", "words-03" reads "Word level 3".
-std::string title_of(std::string const& scene_name)
-{
-    auto dash = scene_name.rfind('-');
-    int number = 0;
-    if (dash != std::string::npos)
-        std::from_chars(scene_name.data() + dash + 1, scene_name.data() + scene_name.size(), number);
-    if (scene_name.starts_with("words-"))
-        return "Word level " + std::to_string(number);
-    if (scene_name.starts_with("level-"))
-        return "Level " + std::to_string(number);
-    return scene_name;
-}
 
 services::Result<int> read_count(nlohmann::json const& content, char const* key, int low, int high, std::string const& where)
 {
@@ -220,7 +206,7 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
     data.nbr = *nbr;
     data.words_file = ctx.assets() / "text" / "Words.txt";
 
-    auto& title = ui::make_label(root, "title", title_of(ctx.entry().name), { width / 2, 110 }, { 700, 110 }, 68, ink);
+    auto& title = ui::make_label(root, "title", level_title(ctx.entry().name), { width / 2, 110 }, { 700, 110 }, 68, ink);
     title.get<ui::Label>()->set_bold(true);
     auto& back = ui::make_button(root, "back", "Back", { 120, 110 }, { 190, 100 }, pitch_green);
     back.add<ui::EscapeTarget>();

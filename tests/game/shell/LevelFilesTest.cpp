@@ -21,11 +21,17 @@ TEST(LevelFiles, EveryHiddenWordIsListedLowerCaseOfItsRowLengthAndUsedOnce)
     ASSERT_TRUE(manifest) << manifest.error();
 
     std::set<std::string> hidden;
-    int levels = 0;
+    int word_levels = 0;
     for (auto const& entry : manifest->entries()) {
+        // The ladder keeps a word-guess level at every fifth position from 1;
+        // the other modes take the positions between.
+        if (entry.index >= 1 && entry.index <= 61 && (entry.index - 1) % 5 == 0) {
+            EXPECT_EQ(entry.kind, "wordguess") << entry.name;
+        }
         if (entry.kind != "wordguess")
             continue;
-        ++levels;
+        if (entry.index >= 62)
+            ++word_levels;
         SCOPED_TRACE(entry.name + " " + entry.content);
         auto text = services::read_file(assets / entry.content);
         ASSERT_TRUE(text) << text.error();
@@ -40,5 +46,5 @@ TEST(LevelFiles, EveryHiddenWordIsListedLowerCaseOfItsRowLengthAndUsedOnce)
         EXPECT_GE(level.at("rows").get<int>(), 1);
         EXPECT_TRUE(hidden.insert(word).second) << word << " is hidden twice";
     }
-    EXPECT_EQ(levels, 91);
+    EXPECT_EQ(word_levels, 30);
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// The heading of a level scene from its name in the scene list: "level-07"
+// reads "Level 7", "words-03" reads "Word level 3"; any other name is shown
+// as it stands.
+std::string level_title(std::string const& scene_name);
+
+}
