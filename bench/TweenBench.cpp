@@ -35,7 +35,7 @@ void runner_update_colour_tweens(benchmark::State& state)
     for (int i = 0; i < count; ++i) {
         engine::Color* c = &colours[i];
         // Long enough never to finish while measured.
-        runner.add(tween::Tween::animate([c] { return *c; }, [c](engine::Color v) { *c = v; },
+        runner.add(engine::Owner::engine_lifetime(), tween::Tween::animate([c] { return *c; }, [c](engine::Color v) { *c = v; },
             engine::Color::black(), 1e9f));
     }
     runner.update(0, 0);

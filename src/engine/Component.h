@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Step.h"
 #include "engine/Weak.h"
 
 #include <memory>
@@ -10,7 +11,6 @@ namespace engine {
 
 class Engine;
 class SceneObject;
-class Step;
 struct StepRecord;
 
 // Behaviour attached to a scene object. The engine calls the hooks at fixed
@@ -48,10 +48,19 @@ public:
     bool created() const { return m_created; }
     bool started() const { return m_started; }
     bool enabled() const { return m_enabled; }
+    // How many times the component has begun running (been enabled).
+    unsigned run_count() const { return m_run_count; }
+    // Destroyed, or its object waits for removal: it will not run again.
+    bool ended() const { return m_destroyed || m_leaving; }
 
     // Delayed steps owned by this component. A step runs at once up to its
     // first wait; it ends when it returns, when stop_all_steps() is called,
     // when the object is hidden and when the component is destroyed.
+    //
+    // Started from on_create, a step is held until the component begins
+    // running and starts right after on_enable (before on_start); it is
+    // dropped unstarted if the component ends first. Started at any other
+    // time while the component is not running, it is refused with a log line.
     void start_step(Step);
     void stop_all_steps();
     size_t running_steps() const { return m_steps.size(); }
@@ -76,7 +85,10 @@ private:
     bool m_enabled { false };
     bool m_destroyed { false };
     bool m_leaving { false }; // its object waits for removal
+    bool m_in_create { false }; // on_create is running
+    unsigned m_run_count { 0 };
     std::vector<StepRecord*> m_steps;
+    std::vector<Step> m_held_steps; // started in on_create, wait for the run
 };
 
 }

@@ -66,6 +66,8 @@ Engine::Engine(SceneManifest manifest, SceneBuilders builders, std::filesystem::
 
 Engine::~Engine()
 {
+    // Posted work dies first, while everything it may capture still lives.
+    m_main_thread.close();
     if (m_background && m_background->m_worker.joinable())
         m_background->m_worker.join();
     if (m_scene)
@@ -124,6 +126,7 @@ void Engine::run_frame(float real_dt)
     m_time.real += real_dt;
     ++m_time.frame;
 
+    m_main_thread.drain(m_time.real);
     run_pending_starts();
 
     m_physics_accumulator += m_time.delta;
@@ -224,10 +227,7 @@ void Engine::create_and_enable(SceneObject& object, std::vector<Component*>& bat
         Component* c = object.m_components[i].get();
         if (c->m_destroyed)
             continue;
-        if (!c->m_created) {
-            c->m_created = true;
-            call_hook(*c, "on_create", &Component::on_create);
-        }
+        create(*c);
         if (!object.shown_in_tree() || object.removal_pending())
             return;
         if (!c->m_enabled) {
@@ -239,11 +239,30 @@ void Engine::create_and_enable(SceneObject& object, std::vector<Component*>& bat
         create_and_enable(*object.m_children[i], batch);
 }
 
+void Engine::create(Component& c)
+{
+    if (c.m_created)
+        return;
+    c.m_created = true;
+    c.m_in_create = true;
+    call_hook(c, "on_create", &Component::on_create);
+    c.m_in_create = false;
+}
+
 void Engine::enable_component(Component& c)
 {
     c.m_enabled = true;
+    ++c.m_run_count;
     invalidate_ticking();
     call_hook(c, "on_enable", &Component::on_enable);
+    // Steps started in on_create begin with the component's first run.
+    auto held = std::move(c.m_held_steps);
+    c.m_held_steps.clear();
+    for (auto& step : held) {
+        if (!c.m_enabled || c.ended())
+            break;
+        m_steps.start(c, std::move(step));
+    }
 }
 
 void Engine::disable_component(Component& c)
@@ -276,10 +295,7 @@ void Engine::object_became_hidden(SceneObject& object)
 
 void Engine::component_attached(Component& c)
 {
-    if (!c.m_created) {
-        c.m_created = true;
-        call_hook(c, "on_create", &Component::on_create);
-    }
+    create(c);
     if (!c.object().shown_in_tree() || c.object().removal_pending() || c.m_enabled)
         return;
     enable_component(c);
@@ -309,6 +325,7 @@ void Engine::destroy_subtree(SceneObject& object)
     for (auto const& c : object.m_components) {
         disable_component(*c);
         m_steps.stop_all(*c);
+        c->m_held_steps.clear();
         if (c->m_created && !c->m_destroyed) {
             c->m_destroyed = true;
             call_hook(*c, "on_destroy", &Component::on_destroy);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
 #include "engine/SceneLoad.h"
@@ -25,15 +26,18 @@ class BackgroundLoad;
 // One frame, run_frame(real_dt):
 //   0. (before) the front end has fed input; handlers ran at once
 //   1. clocks advance: game delta = real delta x time scale
-//   2. pending starts run (components created since the last frame)
-//   3. physics ticks, 50 per game second, catching up after a long frame
-//   4. frame ticks, in hierarchy order (scene first, then resident objects)
-//   5. delayed steps whose wait is over resume
-//   6. tweens advance (the frame hooks run here, see add_frame_hook)
-//   7. a requested scene load takes effect: the old scene ends, the new one
+//   2. posted work runs: closures handed to main_thread() by any thread and
+//      due by the real clock, whose owners are still there (headless runs
+//      first wait for work promised by now, see MainThreadQueue)
+//   3. pending starts run (components created since the last frame)
+//   4. physics ticks, 50 per game second, catching up after a long frame
+//   5. frame ticks, in hierarchy order (scene first, then resident objects)
+//   6. delayed steps whose wait is over resume
+//   7. tweens advance (the frame hooks run here, see add_frame_hook)
+//   8. a requested scene load takes effect: the old scene ends, the new one
 //      is switched in and its components are created
-//   8. removals take effect: removed objects are destroyed and freed
-//   9. end-of-frame hooks run (preferences are saved here when changed)
+//   9. removals take effect: removed objects are destroyed and freed
+//  10. end-of-frame hooks run (preferences are saved here when changed)
 class Engine {
 public:
     Engine(SceneManifest manifest, SceneBuilders builders, std::filesystem::path assets);
@@ -55,7 +59,7 @@ public:
     SceneManifest const& manifest() const { return m_manifest; }
     std::filesystem::path const& assets() const { return m_assets; }
 
-    // Loads take effect at step 7 of the frame, so the current scene and its
+    // Loads take effect at step 8 of the frame, so the current scene and its
     // index stay put until the frame's handlers and ticks have returned.
     // Returns false (and logs) when no such scene is listed.
     bool load_scene(std::string_view name);
@@ -92,8 +96,11 @@ public:
     Scene& start_empty_scene(std::string name = "test", int index = 0);
 
     StepScheduler& steps() { return m_steps; }
+    // The queue through which other threads hand work to this one (drained
+    // at step 2). Copy it to hand it to a worker.
+    MainThreadQueue& main_thread() { return m_main_thread; }
 
-    // Called every frame with (game_dt, real_dt) at step 6 (the tween runner
+    // Called every frame with (game_dt, real_dt) at step 7 (the tween runner
     // and other frame-driven services hook in here).
     void add_frame_hook(std::function<void(float, float)>);
     void add_end_of_frame_hook(std::function<void()>);
@@ -117,6 +124,7 @@ private:
     void apply_pending_load();
     void end_scene(std::unique_ptr<Scene>);
     void create_and_enable(SceneObject&, std::vector<Component*>& batch);
+    void create(Component&);
     void enable_component(Component&);
     void disable_component(Component&);
     void destroy_subtree(SceneObject&);
@@ -139,6 +147,7 @@ private:
     bool m_ticking_stale { true };
     std::vector<Component*> const& ticking();
     StepScheduler m_steps;
+    MainThreadQueue m_main_thread;
     std::vector<std::function<void(float, float)>> m_frame_hooks;
     std::vector<std::function<void()>> m_end_hooks;
 };

@@ -146,6 +146,9 @@ bool GameSession::start()
 
 int GameSession::run(Frontend& frontend, int limit)
 {
+    // Headless frames run faster than real time: work due at a time is
+    // waited for, so a run gives the same result on any machine.
+    m_engine->main_thread().set_wait_for_due(frontend.headless());
     for (int frame = 0; limit < 0 || frame < limit; ++frame) {
         if (!frontend.pump_input(*m_input) || m_platform.quit_requested())
             break;

@@ -72,6 +72,12 @@ Sequence& Sequence::set_target_key(void const* key)
     return *this;
 }
 
+Sequence& Sequence::set_guard(std::function<bool()> guard)
+{
+    m_guard = std::move(guard);
+    return *this;
+}
+
 bool Sequence::involves(void const* key) const
 {
     if (key == nullptr)
@@ -110,6 +116,8 @@ Status Sequence::seek(double time)
     m_moving = true;
     run_to(reached_end ? m_duration : local);
     m_moving = false;
+    if (reached_end && m_status == Status::Running && m_guard && !m_guard())
+        m_status = Status::Dropped;
     if (reached_end && m_status == Status::Running) {
         m_status = Status::Finished;
         if (on_complete) {
@@ -144,8 +152,13 @@ void Sequence::run_to(double local)
 
     for (double stop : m_stops) {
         m_local = std::max(m_local, stop);
-        for (size_t i = 0; i < m_items.size(); ++i)
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            if (m_guard && !m_guard()) {
+                m_status = Status::Dropped;
+                return;
+            }
             step_item(m_items[i], m_local);
+        }
     }
 }
 

@@ -33,6 +33,10 @@ public:
     Sequence& set_time_mode(TimeMode);
     // kill/complete by this key act on the whole sequence.
     Sequence& set_target_key(void const* key);
+    // Asked before every item and callback: once it answers false the
+    // sequence is dropped where it stands (TweenRunner sets it to the owner's
+    // check).
+    Sequence& set_guard(std::function<bool()>);
 
     float delay() const { return m_delay; }
     float duration() const { return static_cast<float>(m_duration); }
@@ -74,6 +78,7 @@ private:
     float m_delay { 0 };
     TimeMode m_time_mode { TimeMode::Game };
     void const* m_target_key { nullptr };
+    std::function<bool()> m_guard;
     double m_elapsed { 0 };
     double m_local { 0 };
     Status m_status { Status::Running };

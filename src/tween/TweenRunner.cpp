@@ -19,11 +19,13 @@ bool tween_of(std::variant<Tween, Sequence> const& item, void const* key)
 
 }
 
-Handle TweenRunner::push(std::variant<Tween, Sequence> item)
+Handle TweenRunner::push(engine::Owner owner, std::variant<Tween, Sequence> item)
 {
-    Entry entry;
-    entry.id = m_next_id++;
-    entry.item = std::move(item);
+    // A sequence checks its owner between its items too: a callback that ends
+    // the owner stops the rest of the timeline.
+    if (auto* sequence = std::get_if<Sequence>(&item))
+        sequence->set_guard([owner] { return owner.running(); });
+    Entry entry { std::move(owner), m_next_id++, std::move(item) };
     // While anything is moving, the entry list must keep its place in memory
     // (and its length, for update's loop): newcomers wait outside.
     auto& list = m_busy > 0 ? m_pending : m_entries;
@@ -31,22 +33,22 @@ Handle TweenRunner::push(std::variant<Tween, Sequence> item)
     return Handle { list.back().id };
 }
 
-Handle TweenRunner::add(Tween tween)
+Handle TweenRunner::add(engine::Owner owner, Tween tween)
 {
-    return push(std::move(tween));
+    return push(std::move(owner), std::move(tween));
 }
 
-Handle TweenRunner::add(Sequence sequence)
+Handle TweenRunner::add(engine::Owner owner, Sequence sequence)
 {
-    return push(std::move(sequence));
+    return push(std::move(owner), std::move(sequence));
 }
 
-Handle TweenRunner::delayed_call(float seconds, std::function<void()> callback, TimeMode mode)
+Handle TweenRunner::delayed_call(engine::Owner owner, float seconds, std::function<void()> callback, TimeMode mode)
 {
     Tween wait = Tween::wait(seconds);
     wait.set_time_mode(mode);
     wait.on_complete = std::move(callback);
-    return add(std::move(wait));
+    return add(std::move(owner), std::move(wait));
 }
 
 void TweenRunner::update(float game_dt, float real_dt)
@@ -58,6 +60,10 @@ void TweenRunner::update(float game_dt, float real_dt)
         Entry& entry = m_entries[i];
         if (entry.dead)
             continue;
+        if (!entry.owner.running()) {
+            entry.dead = true;
+            continue;
+        }
         m_moving = &entry;
         Status status = std::visit(
             [&](auto& item) {
@@ -69,7 +75,8 @@ void TweenRunner::update(float game_dt, float real_dt)
             entry.dead = true;
         } else if (entry.complete_requested && !entry.dead) {
             entry.dead = true;
-            std::visit([](auto& item) { item.complete_now(); }, entry.item);
+            if (entry.owner.running())
+                std::visit([](auto& item) { item.complete_now(); }, entry.item);
         }
     }
     finish_operation();
@@ -114,6 +121,10 @@ void TweenRunner::complete_where(Match match)
             Entry& entry = (*list)[i];
             if (entry.dead || !match(entry))
                 continue;
+            if (!entry.owner.running()) {
+                entry.dead = true;
+                continue;
+            }
             if (&entry == m_moving) {
                 entry.complete_requested = true;
                 continue;

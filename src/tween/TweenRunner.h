@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Owner.h"
 #include "tween/Sequence.h"
 #include "tween/Tween.h"
 
@@ -27,16 +28,24 @@ struct Handle {
 //
 // Anything may be added, killed or completed from inside a callback during
 // update(): an addition starts moving from the next update.
+//
+// Everything added has an owner (see engine::Owner), usually the component
+// that adds it: `runner().add(*this, tween)`. Whenever the runner is about to
+// move or complete something whose owner has ended or is not running (its
+// object hidden), it drops it instead: values stay where they are and no
+// callback fires, so a callback capturing `this` never outlives its scene.
 class TweenRunner {
 public:
     TweenRunner() = default;
     TweenRunner(TweenRunner const&) = delete;
     TweenRunner& operator=(TweenRunner const&) = delete;
 
-    Handle add(Tween);
-    Handle add(Sequence);
-    // Calls `callback` after `seconds` of the given clock.
-    Handle delayed_call(float seconds, std::function<void()> callback, TimeMode = TimeMode::Game);
+    Handle add(engine::Owner, Tween);
+    Handle add(engine::Owner, Sequence);
+    // Calls `callback` after `seconds` of the given clock, unless the owner
+    // has ended or been hidden by then.
+    Handle delayed_call(engine::Owner, float seconds, std::function<void()> callback,
+        TimeMode = TimeMode::Game);
 
     // game_dt is the frame's scaled (and pausable) time step, real_dt the
     // unscaled one.
@@ -58,13 +67,14 @@ public:
 
 private:
     struct Entry {
+        engine::Owner owner;
         uint64_t id { 0 };
         std::variant<Tween, Sequence> item;
         bool dead { false };
         bool complete_requested { false };
     };
 
-    Handle push(std::variant<Tween, Sequence>);
+    Handle push(engine::Owner, std::variant<Tween, Sequence>);
     template<typename Match>
     void complete_where(Match);
     void finish_operation();

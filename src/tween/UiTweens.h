@@ -17,9 +17,10 @@ class Label;
 // Ready-made tweens for scene objects and UI elements.
 //
 // Each returns a Tween to configure (ease, delay, on_complete) and then hand
-// to the runner or to a Sequence:
+// to the runner (with its owner, usually the component asking) or to a
+// Sequence:
 //
-//     tween::runner().add(tween::fade_alpha(image, 0, 0.5f).set_delay(1));
+//     tween::runner().add(*this, tween::fade_alpha(image, 0, 0.5f).set_delay(1));
 //
 // The element is the tween's target: the tween ends without touching it once
 // the element is gone, and runner().kill(&image) / runner().complete(&image)

@@ -55,8 +55,7 @@ public:
 
     void text_input(std::string_view);
     // Key names: a single letter or digit, "Return", "BackSpace", "Delete",
-    // "Escape", "Left", "Right", "Up", "Down", "Home", "End",
-    // "Space".
+    // "Escape", "Left", "Right", "Up", "Down", "Home", "End", "Space".
     void key(std::string const& name);
 
     // Escape presses the topmost shown button marked with an EscapeTarget.

@@ -43,7 +43,9 @@ trap cleanup EXIT
 
 rm -rf "$data"
 mkdir -p "$data"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$data/xvfb.out" 2>&1 &
+# -fbdir keeps the screen in a file (XWD), so the test can read what the
+# window really shows.
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -fbdir "$data" >"$data/xvfb.out" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [[ -e /tmp/.X11-unix/X$display ]] && break
@@ -83,7 +85,20 @@ wait_for_log() {
     return 1
 }
 
+# One screen pixel as six hex digits (blue green red), from the XWD file.
+screen_pixel() {
+    local f="$data/Xvfb_screen0"
+    u32() { od -An -tu1 -j "$1" -N4 "$f" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }
+    local header bpl colours
+    header=$(u32 0); bpl=$(u32 48); colours=$(u32 76)
+    od -An -tx1 -j $((header + colours * 12 + $2 * bpl + $1 * 4)) -N3 "$f" | tr -d ' '
+}
+
 sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+centre=$(screen_pixel $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))
+[[ -n $centre && $centre != 000000 ]] || fail "the window shows no picture (centre pixel ${centre:-unreadable})"
+
 xdotool mousemove --window "$wid" "$bx" "$by" click 1
 wait_for_log "Tap me clicked (1)" || fail "the click at $bx,$by did not reach the button"
 
@@ -108,4 +123,4 @@ wait "$game_pid"
 status=$?
 game_pid=""
 [[ $status -eq 0 ]] || fail "the game exited with status $status"
-echo "PASS: clicks reach the window's buttons; the game quits cleanly"
+echo "PASS: the window shows the frame; clicks reach its buttons; the game quits cleanly"

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/Step.h"
+#include "services/Log.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,55 @@ TEST(Steps, AStepMayStopItselfAndConditionsAreCheckedEveryFrame)
     e->run_frames(3);
     EXPECT_EQ(s.marks, (std::vector<std::string> { "through" }));
     EXPECT_EQ(e->steps().size(), 0u);
+}
+
+namespace {
+
+// Starts its wait while it is being created, as level set-up does.
+class EarlyStepper : public engine::Component {
+    FQ_COMPONENT(EarlyStepper)
+public:
+    std::vector<std::string> marks;
+
+protected:
+    void on_create() override
+    {
+        start_step([](EarlyStepper& self) -> engine::Step {
+            self.marks.push_back(self.enabled() ? "began running" : "began early");
+            co_await engine::wait_seconds(0.5);
+            self.marks.push_back("waited");
+        }(*this));
+    }
+    void on_start() override { marks.push_back("start"); }
+};
+
+}
+
+TEST(Steps, AStepStartedInOnCreateBeginsWhenTheComponentRuns)
+{
+    TestEngine e;
+    auto& root = e->start_empty_scene().root();
+    auto& shown = root.add_child("shown").add<EarlyStepper>();
+    EXPECT_EQ(shown.marks, (std::vector<std::string> { "began running" }));
+    EXPECT_EQ(shown.running_steps(), 1u);
+    e->run_frames(30);
+    EXPECT_EQ(shown.marks, (std::vector<std::string> { "began running", "start", "waited" }));
+
+    // Created inside a hidden panel: the step waits for the first showing.
+    auto& panel = root.add_child("panel");
+    panel.set_shown(false);
+    auto& later = panel.add_child("later").add<EarlyStepper>();
+    e->run_frames(60);
+    EXPECT_TRUE(later.marks.empty());
+    panel.set_shown(true);
+    EXPECT_EQ(later.marks, (std::vector<std::string> { "began running" }));
+
+    // Ending before it ever ran drops the held step without running it.
+    auto& gone_panel = root.add_child("gone");
+    gone_panel.set_shown(false);
+    gone_panel.add_child("c").add<EarlyStepper>();
+    gone_panel.remove();
+    e->run_frames(2);
+    EXPECT_EQ(e->steps().size(), 1u) << "only the step of `later` is still running";
+    EXPECT_FALSE(services::Log::contains("cannot start"));
 }

@@ -62,7 +62,7 @@ TEST(Sequence, CellFlipsStaggeredByIndex)
         flip.set_delay(static_cast<float>(i) * 0.3f);
         flip.on_complete = [&, i] { flipped[i] = clock.now() + frame; };
         EXPECT_FLOAT_EQ(flip.duration(), 0.3f);
-        clock.runner.add(flip);
+        clock.runner.add(unowned, flip);
     }
     clock.run(cells * 0.3f + 0.1f);
     for (int i = 0; i < cells; ++i) {
@@ -88,7 +88,7 @@ TEST(Sequence, KeyFadeStartsFromTheValueAtOneSecond)
 {
     Clock clock;
     Swatch key;
-    clock.runner.add(key_fade(key, red));
+    clock.runner.add(unowned, key_fade(key, red));
     clock.run(0.5f);
     EXPECT_EQ(key.color, Color::white());
     key.color = green; // changed while the fade still waits
@@ -104,9 +104,9 @@ TEST(Sequence, TwoKeyFadesOnOneImageTheLastStartedDecides)
         SCOPED_TRACE(offset);
         Clock clock;
         Swatch key;
-        clock.runner.add(key_fade(key, red));
+        clock.runner.add(unowned, key_fade(key, red));
         clock.run(offset);
-        clock.runner.add(key_fade(key, blue));
+        clock.runner.add(unowned, key_fade(key, blue));
         clock.run(2.0f);
         EXPECT_EQ(key.color, blue);
         EXPECT_EQ(clock.runner.size(), 0u);
@@ -134,9 +134,9 @@ TEST(Sequence, PopupFadesAndFollowUpSequence)
         Tween label_out = label.fade(label.color.with_alpha(0), 0.5f);
         label_out.on_complete = [&] { label_done_at = clock.now() + frame; };
         out.join(label_out);
-        clock.runner.add(out);
+        clock.runner.add(unowned, out);
     };
-    clock.runner.add(to_black);
+    clock.runner.add(unowned, to_black);
 
     clock.run(0.5f);
     expect_at(black_at, 0.5f);
@@ -169,7 +169,7 @@ TEST(Sequence, OneBigStepRunsTheTimelineInOrder)
     seq.join(Tween::wait(0.0f).set_delay(0.05f));
     seq.on_complete = [&] { log.push_back("done"); };
     EXPECT_FLOAT_EQ(seq.duration(), 0.5f);
-    runner.add(seq);
+    runner.add(unowned, seq);
     runner.update(10, 10);
     EXPECT_EQ(log, (std::vector<std::string> { "early", "a:0.000000", "b:2.000000", "c", "done" }));
     runner.update(10, 10);
@@ -183,7 +183,7 @@ TEST(Sequence, TimeModeOfTheSequenceDrivesItsItems)
     Sequence seq;
     seq.append(s.scale_y(0, 0.5f).set_time_mode(TimeMode::Game));
     seq.set_time_mode(TimeMode::Real);
-    runner.add(seq);
+    runner.add(unowned, seq);
     for (int i = 0; i < 30; ++i)
         runner.update(0, frame);
     EXPECT_EQ(s.scale.y, 0.0f);
@@ -199,7 +199,7 @@ TEST(Sequence, KillByTargetDropsItsItemsAndKeepsTheTimeline)
     seq.append(a.scale_y(0, 0.5f));
     seq.join(b.scale_y(0, 0.5f));
     seq.on_complete = [&] { done = true; };
-    runner.add(seq);
+    runner.add(unowned, seq);
     run_for(runner, 0.25f);
     float a_mid = a.scale.y;
     runner.kill(&a);
@@ -212,7 +212,7 @@ TEST(Sequence, KillByTargetDropsItsItemsAndKeepsTheTimeline)
     Sequence both;
     both.append(a.scale_y(3, 1));
     both.append(b.scale_y(3, 1));
-    runner.add(both);
+    runner.add(unowned, both);
     runner.update(frame, frame);
     runner.complete(&a);
     EXPECT_EQ(a.scale.y, 3);
@@ -231,7 +231,7 @@ TEST(Sequence, ItemWithDeadTargetIsSkipped)
     seq.append(Tween::animate([raw] { return raw->scale.y; }, [&writes](float) { ++writes; }, 0.0f, 0.5f)
                    .set_target(*raw));
     seq.append(survivor.scale_y(0, 0.5f));
-    runner.add(seq);
+    runner.add(unowned, seq);
     run_for(runner, 0.1f);
     doomed.reset();
     int before = writes;

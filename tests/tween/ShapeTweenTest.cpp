@@ -37,7 +37,7 @@ TEST(Punch, SwingsForwardFirstStaysInBoundsAndReturnsExactly)
         Vec3 const start { 10.3f, -4.7f, 0.1f };
         Vec3 const amount { 20, -8, 0 };
         s.position = start;
-        runner.add(punch_of(s, amount, 0.6f, c.vibrato, c.elasticity));
+        runner.add(unowned, punch_of(s, amount, 0.6f, c.vibrato, c.elasticity));
         float most_forward = 0;
         float most_back = 0;
         for (int i = 0; i < 36; ++i) {
@@ -100,7 +100,7 @@ TEST_P(ShakeTest, StaysWithinStrengthAndEndsAtTheStartAfterThreeQuartersOfASecon
     float ended_at = 0;
     int frames = 0;
     t.on_complete = [&] { ended_at = static_cast<float>(frames + 1) * frame; };
-    runner.add(t);
+    runner.add(unowned, t);
     float widest = 0;
     for (; frames < 60; ++frames) {
         runner.update(frame, frame);
@@ -194,7 +194,7 @@ TEST(Typewriter, TweenRevealsOverTheDurationAndOnlyWritesChanges)
 {
     TweenRunner runner;
     std::vector<std::string> shown;
-    runner.add(typewriter([&](std::string const& text) { shown.push_back(text); }, "<b>Olé</b>!", 1.0f));
+    runner.add(unowned, typewriter([&](std::string const& text) { shown.push_back(text); }, "<b>Olé</b>!", 1.0f));
     run_for(runner, 0.5f);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "<b>Ol");

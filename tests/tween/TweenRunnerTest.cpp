@@ -27,7 +27,7 @@ TEST(Tween, EndsExactlyOnTheTargetWithAnyEase)
         Tween t = s.fade(to, 0.4f);
         t.set_ease(ease);
         t.on_complete = [&] { ++completions; };
-        runner.add(t);
+        runner.add(unowned, t);
         run_for(runner, 0.2f);
         EXPECT_NE(s.color, to);
         run_for(runner, 0.3f);
@@ -44,7 +44,7 @@ TEST(Tween, StartValueIsReadWhenTheDelayIsOver)
     s.scale.y = 1;
     Tween t = s.scale_y(3, 1.0f);
     t.set_delay(0.5f).set_ease(Ease::Linear);
-    runner.add(t);
+    runner.add(unowned, t);
     run_for(runner, 0.25f);
     EXPECT_EQ(s.scale.y, 1);
     s.scale.y = 2; // moved by something else before the tween starts
@@ -59,10 +59,10 @@ TEST(Tween, GameTimeStopsWhenTheGameDoesRealTimeGoesOn)
     TweenRunner runner;
     Swatch game;
     Swatch real;
-    runner.add(game.scale_y(0, 0.5f));
-    runner.add(real.scale_y(0, 0.5f).set_time_mode(TimeMode::Real));
+    runner.add(unowned, game.scale_y(0, 0.5f));
+    runner.add(unowned, real.scale_y(0, 0.5f).set_time_mode(TimeMode::Real));
     bool called = false;
-    runner.delayed_call(0.2f, [&] { called = true; }, TimeMode::Real);
+    runner.delayed_call(unowned, 0.2f, [&] { called = true; }, TimeMode::Real);
     for (int i = 0; i < 60; ++i)
         runner.update(0, frame); // paused: no game time passes
     EXPECT_EQ(game.scale.y, 1);
@@ -81,8 +81,8 @@ TEST(TweenRunner, LaterAddedWinsAndLastToFinishDecides)
     TweenRunner runner;
     Swatch s;
     s.color = Color::black();
-    runner.add(s.fade(red, 1.0f));
-    runner.add(s.fade(blue, 0.5f).set_ease(Ease::Linear));
+    runner.add(unowned, s.fade(red, 1.0f));
+    runner.add(unowned, s.fade(blue, 0.5f).set_ease(Ease::Linear));
     run_for(runner, 0.25f);
     // The blue fade wrote last this frame; its start was the red fade's first step.
     EXPECT_GT(s.color.b, 0.4f);
@@ -103,10 +103,10 @@ TEST(TweenRunner, KillLeavesValuesCompleteJumpsToTheEnd)
         t.on_complete = [&] { ++completions; };
         return t;
     };
-    runner.add(count(a.fade(red, 1.0f)));
-    runner.add(count(a.scale_y(0, 1.0f)));
-    runner.add(count(b.fade(blue, 1.0f)));
-    runner.add(count(other.scale_y(5, 1.0f)));
+    runner.add(unowned, count(a.fade(red, 1.0f)));
+    runner.add(unowned, count(a.scale_y(0, 1.0f)));
+    runner.add(unowned, count(b.fade(blue, 1.0f)));
+    runner.add(unowned, count(other.scale_y(5, 1.0f)));
     run_for(runner, 0.5f);
     Color a_half = a.color;
     float a_scale_half = a.scale.y;
@@ -124,7 +124,7 @@ TEST(TweenRunner, KillLeavesValuesCompleteJumpsToTheEnd)
     EXPECT_EQ(runner.size(), 1u);
     EXPECT_LT(other.scale.y, 5); // others untouched
 
-    Handle h = runner.add(other.fade(red, 3));
+    Handle h = runner.add(unowned, other.fade(red, 3));
     EXPECT_TRUE(runner.running(h));
     runner.complete(h);
     EXPECT_FALSE(runner.running(h));
@@ -139,7 +139,7 @@ TEST(TweenRunner, CompletingATweenNotYetStartedStartsItFromTheCurrentValue)
     Tween t = s.fade(red, 1);
     t.set_delay(2);
     t.on_complete = [&] { done = true; };
-    runner.add(t);
+    runner.add(unowned, t);
     runner.complete(&s);
     EXPECT_EQ(s.color, red);
     EXPECT_TRUE(done);
@@ -157,10 +157,10 @@ TEST(TweenRunner, DeadTargetIsDroppedWithoutTouchingIt)
         Tween t = Tween::animate([raw] { return raw->color; }, [&writes](Color) { ++writes; }, red, 1.0f);
         t.set_target(*raw);
         t.on_complete = [&] { completed = true; };
-        runner.add(t);
+        runner.add(unowned, t);
         Tween later = t;
         later.set_delay(0.5f);
-        runner.add(later);
+        runner.add(unowned, later);
         run_for(runner, 0.25f);
         ASSERT_GT(writes, 0);
         s.reset();
@@ -184,12 +184,12 @@ TEST(TweenRunner, CallbacksMayAddKillAndCompleteDuringUpdate)
         runner.complete(&a); // the finishing tween itself: nothing twice
         runner.complete(&b);
         // Added mid-update: it only starts moving next frame.
-        runner.add(a.fade(red, 0.1f));
+        runner.add(unowned, a.fade(red, 0.1f));
     };
-    runner.add(first);
+    runner.add(unowned, first);
     Tween other = b.scale_y(2, 5);
     other.on_complete = [&] { order.push_back(2); };
-    runner.add(other);
+    runner.add(unowned, other);
     run_for(runner, 0.1f);
     EXPECT_EQ(order, (std::vector<int> { 1, 2 }));
     EXPECT_EQ(b.scale.y, 2);
@@ -201,11 +201,11 @@ TEST(TweenRunner, CallbacksMayAddKillAndCompleteDuringUpdate)
     EXPECT_EQ(a.color, red);
 
     // A callback killing everything, the runner included in its own update.
-    runner.delayed_call(0, [&] {
-        runner.add(b.fade(blue, 1));
+    runner.delayed_call(unowned, 0, [&] {
+        runner.add(unowned, b.fade(blue, 1));
         runner.clear();
     });
-    runner.add(b.scale_y(0, 1));
+    runner.add(unowned, b.scale_y(0, 1));
     runner.update(frame, frame);
     EXPECT_EQ(runner.size(), 0u);
 }
@@ -219,7 +219,7 @@ TEST(TweenRunner, CompleteRequestedForTheMovingSequenceHappensAfterItsStep)
     seq.append_callback([&] { runner.complete(&s); });
     seq.append(s.fade(red, 1));
     seq.on_complete = [&] { ++done; };
-    runner.add(seq);
+    runner.add(unowned, seq);
     runner.update(frame, frame);
     EXPECT_EQ(s.color, red);
     EXPECT_EQ(done, 1);

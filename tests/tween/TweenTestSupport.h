@@ -11,6 +11,9 @@ namespace tween_test {
 
 constexpr float frame = 1.0f / 60;
 
+// Runner tests without an engine: nothing to own their tweens.
+inline engine::Owner const unowned = engine::Owner::engine_lifetime();
+
 // A stand-in for a UI thing: a few values to animate and a lifeline.
 struct Swatch : engine::Tracked {
     engine::Color color { engine::Color::white() };

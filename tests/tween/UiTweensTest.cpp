@@ -37,10 +37,10 @@ struct UiTweens : ::testing::Test {
 TEST_F(UiTweens, FadesScalesAndMovesEndOnTheTarget)
 {
     Color const gold { 1, 0.84f, 0, 1 };
-    runner.add(fade_color(image, gold, 0.3f));
-    runner.add(fade_alpha(label, 0.25f, 0.4f).set_ease(Ease::OutBounce));
-    runner.add(scale_y_to(cell, 0.0f, 0.2f));
-    runner.add(move_to_scene_position(panel, { 300, 700 }, 0.5f).set_delay(0.1f));
+    runner.add(unowned, fade_color(image, gold, 0.3f));
+    runner.add(unowned, fade_alpha(label, 0.25f, 0.4f).set_ease(Ease::OutBounce));
+    runner.add(unowned, scale_y_to(cell, 0.0f, 0.2f));
+    runner.add(unowned, move_to_scene_position(panel, { 300, 700 }, 0.5f).set_delay(0.1f));
     run_for(runner, 0.3f);
     EXPECT_EQ(image.color(), gold);
     EXPECT_EQ(cell.rect().scale(), (Vec3 { 1, 0, 1 })); // only y moved
@@ -50,10 +50,10 @@ TEST_F(UiTweens, FadesScalesAndMovesEndOnTheTarget)
     EXPECT_NEAR(panel.rect().scene_position().x, 300, 1e-3f);
     EXPECT_NEAR(panel.rect().scene_position().y, 700, 1e-3f);
 
-    runner.add(fade_alpha(image, 0, 0.2f));
-    runner.add(fade_color(label, gold, 0.2f));
-    runner.add(scale_to(cell, { 1.5f, 1.5f, 1 }, 0.2f));
-    runner.add(move_to(cell, { -4, 8 }, 0.2f));
+    runner.add(unowned, fade_alpha(image, 0, 0.2f));
+    runner.add(unowned, fade_color(label, gold, 0.2f));
+    runner.add(unowned, scale_to(cell, { 1.5f, 1.5f, 1 }, 0.2f));
+    runner.add(unowned, move_to(cell, { -4, 8 }, 0.2f));
     run_for(runner, 0.2f);
     EXPECT_EQ(image.color(), gold.with_alpha(0));
     EXPECT_EQ(label.color(), gold);
@@ -66,10 +66,10 @@ TEST_F(UiTweens, PunchAndShakeComeBackToWhereTheyStarted)
 {
     Vec2 const home = cell.rect().position();
     Vec3 const size = cell.rect().scale();
-    runner.add(punch_scale(cell, { 0.3f, 0.3f, 0 }, 0.4f, 6, 0.5f));
-    runner.add(punch_position(panel, { 0, -30, 0 }, 0.5f));
+    runner.add(unowned, punch_scale(cell, { 0.3f, 0.3f, 0 }, 0.4f, 6, 0.5f));
+    runner.add(unowned, punch_position(panel, { 0, -30, 0 }, 0.5f));
     set_shake_seed(3);
-    runner.add(shake_position(cell, 0.75f, { 12, 12, 0 }, 20, 90, true));
+    runner.add(unowned, shake_position(cell, 0.75f, { 12, 12, 0 }, 20, 90, true));
     bool moved = false;
     for (int i = 0; i < 50; ++i) {
         runner.update(frame, frame);
@@ -89,7 +89,7 @@ TEST_F(UiTweens, PunchAndShakeComeBackToWhereTheyStarted)
 TEST_F(UiTweens, TypewriteRevealsTheLabel)
 {
     label.set_text("old");
-    runner.add(typewrite(label, "<b>Messi</b> scores", 1.0f).set_delay(0.5f));
+    runner.add(unowned, typewrite(label, "<b>Messi</b> scores", 1.0f).set_delay(0.5f));
     run_for(runner, 0.25f);
     EXPECT_EQ(label.text(), "old");
     run_for(runner, 0.55f); // 0.3 s of 1 s: 3.6 of 12 code points
@@ -100,9 +100,9 @@ TEST_F(UiTweens, TypewriteRevealsTheLabel)
 
 TEST_F(UiTweens, KillCompleteAndRemovalGoByTheElement)
 {
-    runner.add(fade_alpha(image, 0, 1));
-    runner.add(fade_alpha(label, 0, 1));
-    runner.add(scale_to(cell, { 3, 3, 3 }, 1));
+    runner.add(unowned, fade_alpha(image, 0, 1));
+    runner.add(unowned, fade_alpha(label, 0, 1));
+    runner.add(unowned, scale_to(cell, { 3, 3, 3 }, 1));
     run_for(runner, 0.5f);
     Color image_mid = image.color();
     runner.kill(&image);
@@ -114,7 +114,7 @@ TEST_F(UiTweens, KillCompleteAndRemovalGoByTheElement)
 
     // Gone elements: their tweens end without touching freed memory (the
     // sanitizer build catches a stray write here).
-    runner.add(scale_to(cell, { 0, 0, 0 }, 1));
+    runner.add(unowned, scale_to(cell, { 0, 0, 0 }, 1));
     cell.remove();
     run_for(runner, 1.0f);
     EXPECT_EQ(runner.size(), 0u);

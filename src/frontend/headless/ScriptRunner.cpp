@@ -150,6 +150,9 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, ui::InputRouter& input, servi
     , m_prefs(prefs)
     , m_frontend(frontend)
 {
+    // Scripted frames run faster than real time: work due at a time is
+    // waited for, so a script gives the same result on any machine.
+    m_engine.main_thread().set_wait_for_due(m_frontend.headless());
 }
 
 void ScriptRunner::frames(int n)

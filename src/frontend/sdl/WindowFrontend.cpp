@@ -81,6 +81,9 @@ bool WindowFrontend::create()
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window surface must stay a plain shared-memory buffer; a
+    // GPU-backed one would load the system's GL libraries for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         services::Log::warn("window", "No display available: {0}", SDL_GetError());
         return false;
@@ -111,11 +114,8 @@ bool WindowFrontend::create()
         SDL_SetWindowIcon(m_window, icon);
         SDL_FreeSurface(icon);
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!m_renderer)
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_renderer) {
-        services::Log::warn("window", "No renderer for the window: {0}", SDL_GetError());
+    if (!SDL_GetWindowSurface(m_window)) {
+        services::Log::warn("window", "No surface for the window: {0}", SDL_GetError());
         return false;
     }
     SDL_StopTextInput();
@@ -132,10 +132,6 @@ WindowFrontend::~WindowFrontend()
     m_sounds.reset();
     m_draw.reset();
     SDL_FreeSurface(m_frame);
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
     if (m_window)
         SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -144,18 +140,22 @@ WindowFrontend::~WindowFrontend()
 void WindowFrontend::refresh_size()
 {
     SDL_GetWindowSize(m_window, &m_window_w, &m_window_h);
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+    // The window surface is made anew after a resize; its size is the
+    // window's size in pixels.
+    SDL_Surface* window_surface = SDL_GetWindowSurface(m_window);
+    if (!window_surface)
+        return;
+    int pw = window_surface->w, ph = window_surface->h;
     if (pw <= 0 || ph <= 0)
         return;
     if (m_frame && m_frame->w == pw && m_frame->h == ph)
         return;
     SDL_FreeSurface(m_frame);
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
     m_frame = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
-    if (!m_frame || !m_texture)
+    // The frame replaces the window's pixels; it is never blended over them.
+    if (m_frame)
+        SDL_SetSurfaceBlendMode(m_frame, SDL_BLENDMODE_NONE);
+    if (!m_frame)
         services::Log::error("window", "No frame of {0}x{1}: {2}", pw, ph, SDL_GetError());
     m_view = Viewport::fit(pw, ph);
     m_draw->invalidate();
@@ -296,17 +296,21 @@ bool WindowFrontend::pump_input(ui::InputRouter& router)
 
 void WindowFrontend::present(engine::Engine& engine)
 {
-    if (!m_frame || !m_texture)
+    if (!m_frame)
         return;
-    if (m_draw->draw(engine, m_frame)) {
-        SDL_UpdateTexture(m_texture, nullptr, m_frame->pixels, m_frame->pitch);
+    if (m_draw->draw(engine, m_frame))
         m_needs_present = true;
-    }
     if (!m_needs_present)
         return;
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-    SDL_RenderPresent(m_renderer);
+    SDL_Surface* window_surface = SDL_GetWindowSurface(m_window);
+    if (!window_surface || window_surface->w != m_frame->w || window_surface->h != m_frame->h) {
+        // A resize is on its way; its event sizes the frame anew.
+        refresh_size();
+        return;
+    }
+    // Same format (the usual case): a plain copy; otherwise SDL converts.
+    SDL_BlitSurface(m_frame, nullptr, window_surface, nullptr);
+    SDL_UpdateWindowSurface(m_window);
     m_needs_present = false;
 }
 

@@ -17,7 +17,9 @@ namespace frontend {
 // The desktop window: portrait, the reference layout scaled into it with its
 // aspect kept (letterboxed), resizable and high-DPI aware. Each frame the
 // renderer draws into a surface of the window's pixel size, which is then
-// shown as one texture, so the window shows exactly what a screenshot holds.
+// copied to the window's own surface, so the window shows exactly what a
+// screenshot holds. Presenting needs no GPU interface: drawing is ours, and
+// the window surface keeps the system's GL stack out of the process.
 //
 // Input: mouse and touch act as one pointer; the wheel and drags scroll
 // lists (through the router); while an input field has focus, text entry and
@@ -47,8 +49,6 @@ private:
     void pointer_event(ui::InputRouter&, int kind, engine::Vec2 scene);
 
     SDL_Window* m_window { nullptr };
-    SDL_Renderer* m_renderer { nullptr };
-    SDL_Texture* m_texture { nullptr };
     SDL_Surface* m_frame { nullptr };
     std::unique_ptr<Renderer> m_draw;
     std::unique_ptr<SoundBank> m_sounds;

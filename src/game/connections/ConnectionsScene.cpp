@@ -2,13 +2,13 @@
 
 #include "engine/SceneObject.h"
 #include "game/connections/ConnectionsLevel.h"
-#include "game/connections/TileGrid.h"
 #include "game/connections/TileKeys.h"
 #include "game/connections/connections.h"
 #include "game/shell/LevelTitle.h"
 #include "game/wordguess/coler.h"
 #include "ui/Button.h"
 #include "ui/EscapeTarget.h"
+#include "ui/Grid.h"
 #include "ui/Group.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -55,7 +55,7 @@ constexpr float cell_gap = 12;
 constexpr float grid_center_y = 1110;
 constexpr float controls_y = 1465;
 constexpr float clue_top = 1540;
-constexpr float clue_pitch = 55;
+constexpr float clue_pitch = 56;
 // Below about 1740 the bottom banner may sit: nothing of the board goes there.
 
 ui::Button& button_of(SceneObject& o)
@@ -160,10 +160,13 @@ void build_tiles(SceneObject& root, ConnectionsLevel const& level, connections& 
     ring.set_shown(false);
 
     auto& tiles = root.add_child("tiles");
-    tiles.rect().place({ width / 2, grid_center_y }, { width, 4 * cell.y + 3 * cell_gap });
-    auto& grid = tiles.add<TileGrid>();
-    grid.cell = cell;
-    grid.gap = cell_gap;
+    float const padding = (width - 4 * cell.x - 3 * cell_gap) / 2;
+    tiles.rect().place({ width / 2, grid_center_y }, { width, 4 * cell.y + 3 * cell_gap + 2 * padding });
+    auto& grid = tiles.add<ui::Grid>();
+    grid.set_columns(4);
+    grid.set_cell_size(cell);
+    grid.set_spacing({ cell_gap, cell_gap });
+    grid.set_padding(padding);
     tiles.add<TileKeys>().ring = &ring;
 
     std::array<std::vector<engine::Weak<ui::Button>>*, 4> lists {
@@ -232,9 +235,11 @@ void build_clues(SceneObject& root, ConnectionsLevel const& level, connections& 
         float const y = clue_top + clue_pitch / 2 + static_cast<float>(g) * clue_pitch;
         for (size_t part = 0; part < 2; ++part) {
             auto const& text = level.groups[g].clue[part];
+            // The first half is the theme, the second names a member.
+            float const w = part == 0 ? 560.0f : 460.0f;
             auto& clue = ui::make_label(clues, fmt::format("clue-{}{}", g + 1, part == 0 ? 'a' : 'b'), text,
-                { part == 0 ? 290.0f : 800.0f, y }, { part == 0 ? 500.0f : 500.0f, clue_pitch },
-                fitting_font_size(text, 500, 1, 32, 20), part == 0 ? slate : ink);
+                { part == 0 ? 20 + w / 2 : 600 + w / 2, y }, { w, clue_pitch }, fitting_font_size(text, w, 2, 30, 22),
+                part == 0 ? slate : ink);
             auto& label = *clue.get<ui::Label>();
             label.set_rich_text(false);
             label.set_bold(part == 1);
@@ -270,14 +275,14 @@ void build_end_panels(SceneObject& root, ConnectionsLevel const& level, connecti
     ui::make_label(*won.child("card"), "message", "Every group is on the board.", { 480, 165 }, { 880, 70 }, 44, ink);
     board.winPanel = &won;
 
-    auto& lost = build_end_panel(root, "lose", "Out of lives", coler::FromHex("#C62828"), board, 900);
+    auto& lost = build_end_panel(root, "lose", "Out of lives", coler::FromHex("#C62828"), board, 920);
     auto& card = *lost.child("card");
     for (size_t g = 0; g < 4; ++g) {
         auto const& group = level.groups[g];
         std::string line = group.title + ": ";
         for (size_t m = 0; m < 4; ++m)
             line += (m ? ", " : "") + group.members[m].name;
-        auto& l = ui::make_label(card, fmt::format("answer-{}", g + 1), line, { 480, 160.0f + g * 72.0f }, { 900, 68 },
+        auto& l = ui::make_label(card, fmt::format("answer-{}", g + 1), line, { 480, 165.0f + g * 80.0f }, { 900, 76 },
             fitting_font_size(line, 900, 2, 30, 18), ink);
         l.get<ui::Label>()->set_rich_text(false);
     }

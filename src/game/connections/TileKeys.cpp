@@ -101,7 +101,7 @@ void TileKeys::on_frame(float)
     r->set_shown(tile != nullptr);
     if (!tile)
         return;
-    r->rect().set_scene_position(tile->rect().scene_position());
+    r->rect().set_scene_position(tile->rect().scene_box().center());
     r->rect().set_scale(tile->rect().scale());
 }
 

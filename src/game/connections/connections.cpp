@@ -41,7 +41,7 @@ void shuffle_by_keys(TileList& tiles)
 
 }
 
-void connections::on_start()
+void connections::on_create()
 {
     if (auto* ads = ADStoshow.get())
         ads->LoadAdbanner();
@@ -86,7 +86,7 @@ void connections::TARTIB()
         auto* at = point->get();
         if (!p || !at || !p->shown())
             continue;
-        tween::runner().add(
+        tween::runner().add(*this,
             tween::move_to_scene_position(*p, at->rect().scene_position(), 1).set_ease(tween::Ease::OutQuad));
     }
 }
@@ -168,7 +168,7 @@ engine::Step connections::HighlightAndDeactivateButtons(TileList list)
         if (!tile)
             continue;
         if (auto* image = image_of(*tile))
-            tween::runner().add(tween::fade_color(*image, correctColor, 0.5f));
+            tween::runner().add(*this, tween::fade_color(*image, correctColor, 0.5f));
     }
     co_await engine::wait_seconds(2);
     for (auto const& t : list) {
@@ -182,7 +182,7 @@ engine::Step connections::HighlightAndDeactivateButtons(TileList list)
             if (auto* o = gone.get())
                 o->set_shown(false);
         };
-        tween::runner().add(std::move(shrink));
+        tween::runner().add(*this, std::move(shrink));
     }
 }
 
@@ -215,7 +215,7 @@ void connections::LoseHealth()
 void connections::AnimateIncorrectButtons()
 {
     for (auto* tile : selection()) {
-        tween::runner().add(tween::shake_position(
+        tween::runner().add(*this, tween::shake_position(
             tile->object(), 0.5f, { 15, 0, 0 }, 10, 90, false, true, tween::ShakeMode::Random));
         if (auto* image = image_of(*tile))
             image->set_color(incorrectColor);

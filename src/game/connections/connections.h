@@ -96,7 +96,9 @@ public:
     bool found_wait_running() const { return _foundWaits > 0; }
 
 protected:
-    void on_start() override;
+    // Set-up runs as the scene comes in, so no tap can reach a tile
+    // before its click action is there.
+    void on_create() override;
     void on_frame(float) override;
 
 private:

@@ -4,9 +4,9 @@
 
 namespace game {
 
-// The heading of a level scene from its name in the scene list: "level-07"
-// reads "Level 7", "words-03" reads "Word level 3"; any other name is shown
-// as it stands.
+// The heading of a level scene from its name in the scene list:
+// "level-07" reads "Level 7", "words-03" reads "Word level 3"; any other
+// name reads as it stands.
 std::string level_title(std::string const& scene_name);
 
 }

@@ -22,12 +22,12 @@ void ErrorPopup::ShowPopup(std::string const& text)
         return;
     label->set_text(text);
     if (auto* image = _image.get())
-        tween::runner().add(tween::fade_color(*image, engine::Color::black(), 0.5f));
+        tween::runner().add(*this, tween::fade_color(*image, engine::Color::black(), 0.5f));
 
     auto fade_in = tween::fade_color(*label, engine::Color::white(), 0.5f);
     // The fade-out is timed from the end of the text's fade-in; it is added
     // then, so it starts whatever a later message did meanwhile.
-    fade_in.on_complete = [image = _image, text_label = _text] {
+    fade_in.on_complete = [owner = engine::Owner(*this), image = _image, text_label = _text] {
         tween::Sequence out;
         out.append_interval(0.6f);
         bool placed = false;
@@ -42,9 +42,9 @@ void ErrorPopup::ShowPopup(std::string const& text)
             else
                 out.append(std::move(t));
         }
-        tween::runner().add(std::move(out));
+        tween::runner().add(owner, std::move(out));
     };
-    tween::runner().add(std::move(fade_in));
+    tween::runner().add(*this, std::move(fade_in));
 }
 
 }

@@ -204,7 +204,6 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
 
     auto& data = root.add_child("words").add<gamedata>();
     data.nbr = *nbr;
-    data.words_file = ctx.assets() / "text" / "Words.txt";
 
     auto& title = ui::make_label(root, "title", level_title(ctx.entry().name), { width / 2, 110 }, { 700, 110 }, 68, ink);
     title.get<ui::Label>()->set_bold(true);

@@ -82,7 +82,7 @@ void hroufControl::ChangeColorControl(engine::Color inputColor)
         else
             fade.append(std::move(to_white));
     }
-    tween::runner().add(std::move(fade));
+    tween::runner().add(*this, std::move(fade));
 }
 
 }

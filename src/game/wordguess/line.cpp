@@ -62,7 +62,7 @@ void line::EnterLetter(hroufControl* key)
     if (!key || i >= _images.size() || i >= _texts.size())
         return;
     if (auto* image = _images[i].get())
-        tween::runner().add(tween::punch_scale(image->object(), { 0.15f, 0.15f, 0 }, 0.2f, 1, 0));
+        tween::runner().add(*this, tween::punch_scale(image->object(), { 0.15f, 0.15f, 0 }, 0.2f, 1, 0));
     hroucontrl[i] = key;
     if (auto* label = _texts[i].get())
         label->set_text(key->GetLetter());
@@ -87,7 +87,7 @@ void line::shake(size_t cell)
     // first, so the shake starts from the cell's resting place.
     tween::runner().complete(&image->object());
     tween::runner().complete(image);
-    tween::runner().add(tween::shake_position(image->object(), 0.75f, { 10, 0, 0 }, 10, 90, false, true));
+    tween::runner().add(*this, tween::shake_position(image->object(), 0.75f, { 10, 0, 0 }, 10, 90, false, true));
 }
 
 std::string line::joined_guess() const
@@ -199,7 +199,7 @@ bool line::CheckAnswer(std::string const& word)
         flip.append(tween::scale_y_to(background, 1, td));
         flip.set_delay(static_cast<float>(i) * 2 * td);
         flip.set_target_key(&background);
-        tween::runner().add(std::move(flip));
+        tween::runner().add(*this, std::move(flip));
 
         if (i < hroucontrl.size()) {
             if (auto* key = hroucontrl[i].get())
@@ -216,7 +216,7 @@ void line::PlaySuccess()
         if (!image)
             continue;
         // Upwards: layout y grows down.
-        tween::runner().add(tween::punch_position(image->object(), { 0, -40, 0 }, 0.3f, 10, 1)
+        tween::runner().add(*this, tween::punch_position(image->object(), { 0, -40, 0 }, 0.3f, 10, 1)
                 .set_ease(tween::Ease::InOutCirc));
     }
 }

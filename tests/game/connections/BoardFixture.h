@@ -6,6 +6,7 @@
 #include "game/SceneKinds.h"
 #include "game/connections/BannerRequests.h"
 #include "game/connections/ConnectionsLevel.h"
+#include "game/connections/ConnectionsScene.h"
 #include "game/connections/connections.h"
 #include "services/Files.h"
 #include "services/ScopedServices.h"
@@ -164,11 +165,17 @@ private:
         }
         auto builders = game::scene_builders();
         builders.add("test", [](engine::BuildContext&) -> services::Result<void> { return {}; });
+        // The scene's board asks the recorder for banners from its set-up on.
+        builders.add("connections", [this](engine::BuildContext& ctx) -> services::Result<void> {
+            auto built = game::build_connections_scene(ctx);
+            if (auto* board = ctx.root().find_path("board"); built && board)
+                board->get<game::connections>()->ADStoshow = &m_banners;
+            return built;
+        });
         m_engine = std::make_unique<engine::Engine>(std::move(manifest), std::move(builders), assets);
         m_engine->add_frame_hook([](float game_dt, float real_dt) { tween::runner().update(game_dt, real_dt); });
         m_router = std::make_unique<ui::InputRouter>(*m_engine);
         EXPECT_TRUE(m_engine->load_scene_now(index));
-        board().ADStoshow = &m_banners;
         frame();
     }
 

@@ -286,7 +286,7 @@ TEST(ConnectionsBoard, AKeyboardMovesAFocusRingAndTapsTheFocusedTile)
     for (auto const& k : { "Down", "Right", "Left", "Left" })
         b.router().key(k);
     b.frame();
-    EXPECT_TRUE(near(b.at("focus").rect().scene_position(), b.tile(order[3]).object().rect().scene_position()));
+    EXPECT_TRUE(near(b.at("focus").rect().scene_position(), b.tile(order[3]).object().rect().scene_box().center()));
     b.router().key("Space");
     b.frame();
     EXPECT_FALSE(b.tile(order[3]).interactable());

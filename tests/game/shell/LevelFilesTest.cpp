@@ -1,4 +1,5 @@
 #include "engine/SceneManifest.h"
+#include "engine/TextResource.h"
 #include "game/wordguess/gamedata.h"
 #include "services/Files.h"
 #include "ui/Utf8.h"
@@ -16,7 +17,7 @@ TEST(LevelFiles, EveryHiddenWordIsListedLowerCaseOfItsRowLengthAndUsedOnce)
     auto const assets = std::filesystem::path(FOOTQUIZ_SOURCE_DIR) / "assets";
     auto words_text = services::read_file(assets / "text" / "Words.txt");
     ASSERT_TRUE(words_text) << words_text.error();
-    auto const words = game::gamedata::split_entries(*words_text);
+    auto const words = engine::TextResource::split_entries(*words_text, "Words");
     auto manifest = engine::SceneManifest::load(assets / "scenes.json");
     ASSERT_TRUE(manifest) << manifest.error();
 
@@ -30,7 +31,7 @@ TEST(LevelFiles, EveryHiddenWordIsListedLowerCaseOfItsRowLengthAndUsedOnce)
         }
         if (entry.kind != "wordguess")
             continue;
-        if (entry.index >= 62)
+        if (entry.name.starts_with("words-"))
             ++word_levels;
         SCOPED_TRACE(entry.name + " " + entry.content);
         auto text = services::read_file(assets / entry.content);

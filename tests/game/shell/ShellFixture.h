@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "game/shell/MenuScene.h"
-#include "game/wordguess/WordGuessScene.h"
+#include "game/SceneKinds.h"
 #include "services/ScopedServices.h"
 #include "tween/TweenRunner.h"
 #include "ui/InputRouter.h"
@@ -15,8 +15,8 @@
 
 namespace shell_test {
 
-// The game's real scene list and assets with the menu and word-guess
-// builders (other screens build empty), over fresh services.
+// The game's real scene list and assets with the builders of the menu and
+// of every level kind (the other screens build empty), over fresh services.
 class Game {
 public:
     Game()
@@ -25,9 +25,8 @@ public:
         auto assets = std::filesystem::path(FOOTQUIZ_SOURCE_DIR) / "assets";
         auto manifest = engine::SceneManifest::load(assets / "scenes.json");
         EXPECT_TRUE(manifest) << manifest.error();
-        engine::SceneBuilders builders;
-        builders.add("wordguess", game::build_wordguess_scene);
-        builders.add("menu", game::build_menu_scene);
+        // Every level kind builds as in the game.
+        engine::SceneBuilders builders = game::scene_builders();
         for (char const* other : { "startup", "lookup", "gallery" })
             builders.add(other, [](engine::BuildContext&) -> services::Result<void> { return {}; });
         m_engine = std::make_unique<engine::Engine>(std::move(*manifest), std::move(builders), assets);

@@ -189,21 +189,3 @@ TEST(LetterKey, ColourPrecedenceNeverMovesDown)
         EXPECT_EQ(key.object().find_in_subtree<ui::Label>()->color(), engine::Color::white());
     }
 }
-
-TEST(WordList, LinesSplitAtLineFeedAndAreTrimmed)
-{
-    struct Case {
-        char const* text;
-        std::vector<std::string> entries;
-    };
-    Case const cases[] = {
-        { "goal\npitch", { "goal", "pitch" } },
-        { "goal\n\npitch", { "goal", "", "pitch" } },
-        { "goal\r\npitch\r\n", { "goal", "pitch", "" } },
-        { " goal\t\n\r\n", { "goal", "", "" } },
-        { "Goal\rpitch", { "Goal\rpitch" } }, // CR alone splits nothing
-        { "", { "" } },
-    };
-    for (auto const& c : cases)
-        EXPECT_EQ(game::gamedata::split_entries(c.text), c.entries) << c.text;
-}

@@ -1,0 +1,186 @@
+#include "game/quiz/QuizScene.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "game/quiz/QuizContent.h"
+#include "game/quiz/QuizKeys.h"
+#include "game/quiz/bingogame.h"
+#include "game/shell/LevelTitle.h"
+#include "game/shell/Navigation.h"
+#include "game/wordguess/coler.h"
+#include "ui/Button.h"
+#include "ui/EscapeTarget.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Widgets.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+
+Color const page = coler::FromHex("#F4F5F0");
+Color const ink = coler::FromHex("#1B1F23");
+Color const pitch_green = coler::FromHex("#2E7D32");
+Color const answer_blue = coler::FromHex("#1565C0");
+Color const gold = coler::FromHex("#F9A825");
+Color const shade { 0, 0, 0, 0.45f };
+
+constexpr float width = 1080;
+constexpr float grid_top = 620;
+constexpr float grid_height = 960;
+// Below this the screen is left to the banner.
+constexpr float banner_top = 1740;
+
+ui::Label& label_of(SceneObject& o)
+{
+    return *o.find_in_subtree<ui::Label>();
+}
+
+SceneObject& build_end_panel(SceneObject& root, char const* name, char const* heading, char const* message,
+    Color heading_color, bingogame& quiz)
+{
+    // Over the grid and the controls only: the question line and the
+    // status band above stay readable, and Back stays reachable.
+    auto& panel = root.add_child(name);
+    panel.rect().place({ width / 2, (grid_top - 20 + banner_top) / 2 }, { width, banner_top - grid_top + 20 });
+    panel.add<ui::Image>().set_color(shade);
+    panel.get<ui::Image>()->set_corner_radius(0);
+    auto& card = ui::make_box(panel, "card", { width / 2, 500 }, { 900, 620 }, Color::white());
+    card.get<ui::Image>()->set_corner_radius(36);
+    label_of(ui::make_label(card, "heading", heading, { 450, 90 }, { 820, 110 }, 72, heading_color)).set_bold(true);
+    ui::make_label(card, "message", message, { 450, 200 }, { 820, 80 }, 44, ink);
+    engine::Weak<bingogame> q(&quiz);
+    auto& next = ui::make_button(card, "Next", "Next", { 450, 350 }, { 620, 120 }, pitch_green);
+    next.get<ui::Button>()->on_clicked.bind([q] {
+        if (q)
+            q->NextLevel();
+    });
+    auto& replay = ui::make_button(card, "Replay", "Replay", { 450, 500 }, { 620, 120 }, answer_blue);
+    replay.get<ui::Button>()->on_clicked.bind([q] {
+        if (q)
+            q->ResetGame();
+    });
+    panel.set_shown(false);
+    return panel;
+}
+
+void build_grid(SceneObject& grid, QuizContent const& content, bingogame& quiz, QuizKeys& keys)
+{
+    size_t const n = content.answers.size();
+    int const cols = n <= 9 ? 3 : 4;
+    int const rows = static_cast<int>((n + static_cast<size_t>(cols) - 1) / static_cast<size_t>(cols));
+    float const gap = 20;
+    float const cell_w = (1000 - gap * static_cast<float>(cols - 1)) / static_cast<float>(cols);
+    float const cell_h = std::min(210.0f, (grid_height - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+    float const top = (grid_height - (cell_h * static_cast<float>(rows) + gap * static_cast<float>(rows - 1))) / 2;
+    keys.columns = cols;
+
+    // Drawn behind the buttons, a little larger: a ring round the chosen one.
+    auto& cursor = ui::make_box(grid, "cursor", { 0, 0 }, { cell_w, cell_h }, gold);
+    cursor.get<ui::Image>()->set_catches_pointer(false);
+    cursor.get<ui::Image>()->set_corner_radius(30);
+    cursor.set_shown(false);
+    keys.cursor = &cursor;
+
+    std::vector<engine::Vec2> centers;
+    for (size_t i = 0; i < n; ++i) {
+        int const r = static_cast<int>(i) / cols, c = static_cast<int>(i) % cols;
+        engine::Vec2 const center { 40 + cell_w / 2 + static_cast<float>(c) * (cell_w + gap),
+            top + cell_h / 2 + static_cast<float>(r) * (cell_h + gap) };
+        centers.push_back(center);
+        auto& b = ui::make_button(grid, fmt::format("answer-{}", i + 1), content.answers[i], center, { cell_w, cell_h },
+            answer_blue);
+        auto& caption = label_of(b);
+        caption.set_font_size(cols == 3 ? 44 : 38);
+        caption.set_rich_text(false);
+        b.child("Label")->rect().stretch(14);
+        quiz.answerButtons.emplace_back(b.get<ui::Button>());
+    }
+    // Each tag sits over the top edge of its button and lets taps through.
+    for (size_t i = 0; i < n; ++i) {
+        auto& tag = ui::make_box(grid, fmt::format("help-{}", i + 1), { centers[i].x, centers[i].y - cell_h / 2 + 4 },
+            { std::min(cell_w - 40, 200.0f), 52 }, gold);
+        tag.get<ui::Image>()->set_catches_pointer(false);
+        tag.get<ui::Image>()->set_corner_radius(26);
+        auto& text = ui::make_label(tag, "Text", "Answer", { tag.rect().size().x / 2, 26 }, { 190, 48 }, 34, ink);
+        label_of(text).set_bold(true);
+        tag.set_shown(false);
+        quiz.help.emplace_back(&tag);
+    }
+}
+
+}
+
+services::Result<void> build_quiz_scene(engine::BuildContext& ctx)
+{
+    auto const where = ctx.entry().content.empty() ? ctx.entry().name : ctx.entry().content;
+    auto parsed = QuizContent::parse(ctx.content(), where);
+    if (!parsed)
+        return services::Error { parsed.error() };
+    auto& content = *parsed;
+
+    auto& root = ctx.root();
+    ui::make_panel(root, "background", page).get<ui::Image>()->set_catches_pointer(false);
+    label_of(ui::make_label(root, "title", level_title(ctx.entry().name), { width / 2, 100 }, { 640, 110 }, 64, ink))
+        .set_bold(true);
+    auto& back = ui::make_button(root, "back", "Back", { 120, 100 }, { 190, 100 }, pitch_green);
+    back.add<ui::EscapeTarget>();
+    label_of(back).set_font_size(40);
+    back.get<ui::Button>()->on_clicked.bind(&Navigation::back_to_menu);
+
+    auto& card = ui::make_box(root, "question", { width / 2, 290 }, { 1000, 250 }, Color::white());
+    card.get<ui::Image>()->set_corner_radius(30);
+    auto& question = card.add_child("Text");
+    question.rect().stretch(24);
+    auto& question_label = question.add<ui::Label>();
+    question_label.set_font_size(50);
+    question_label.set_color(ink);
+    question_label.set_bold(true);
+    question_label.set_rich_text(false);
+
+    // A dark band, so the verdict reads in its fixed green, red and white.
+    auto& status = ui::make_box(root, "status", { width / 2, 500 }, { width, 170 }, ink);
+    status.get<ui::Image>()->set_corner_radius(0);
+    auto& feedback = ui::make_label(status, "feedback", "", { width / 2, 48 }, { 1000, 70 }, 50, Color::white());
+    label_of(feedback).set_bold(true);
+    ui::make_label(status, "score", "", { 280, 125 }, { 480, 60 }, 42, Color::white());
+    ui::make_label(status, "left-caption", "Questions left:", { 770, 125 }, { 360, 60 }, 42, Color::white());
+    auto& left = ui::make_label(status, "left", "", { 1000, 125 }, { 120, 60 }, 48, gold);
+    label_of(left).set_bold(true);
+
+    auto& grid = root.add_child("quiz");
+    grid.rect().place({ width / 2, grid_top + grid_height / 2 }, { width, grid_height });
+    auto& quiz = grid.add<bingogame>();
+    auto& keys = grid.add<QuizKeys>();
+    quiz.questionText = &question_label;
+    quiz.feedbackText = &label_of(feedback);
+    quiz.scoreText = status.child("score")->get<ui::Label>();
+    quiz.nbrquestion = &label_of(left);
+    quiz.questions = content.questions;
+    build_grid(grid, content, quiz, keys);
+
+    engine::Weak<bingogame> q(&quiz);
+    auto& help = ui::make_button(root, "Help", "Help", { 290, 1650 }, { 440, 120 }, gold);
+    label_of(help).set_color(ink);
+    quiz.helpButton = help.get<ui::Button>();
+    auto& skip = ui::make_button(root, "Skip", "Skip", { 790, 1650 }, { 440, 120 }, coler::FromHex("#546E7A"));
+    skip.get<ui::Button>()->on_clicked.bind([q] {
+        if (q)
+            q->buttonNEXTqcm();
+    });
+    keys.skip = &skip;
+
+    quiz.panelWin = &build_end_panel(root, "panelWin", "Well played!", "Every answer found.", pitch_green, quiz);
+    quiz.panelLose = &build_end_panel(root, "panelLose", "Out of questions", "Try the level again or move on.",
+        coler::FromHex("#C62828"), quiz);
+    return {};
+}
+
+}
