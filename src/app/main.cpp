@@ -1,5 +1,6 @@
 #include "frontend/GameSession.h"
 #include "frontend/headless/HeadlessFrontend.h"
+#include "frontend/headless/LevelCheck.h"
 #include "frontend/headless/ScriptRunner.h"
 #include "services/Log.h"
 
@@ -39,6 +40,9 @@ int main(int argc, char** argv)
     frontend::GameSession session(options, executable_path(argv[0]));
     if (!session.ready())
         return 1;
+
+    if (options.check_levels)
+        return frontend::LevelCheck(session.engine()).report(stdout);
 
     std::unique_ptr<frontend::Frontend> front;
 #ifdef FOOTQUIZ_HAVE_SDL

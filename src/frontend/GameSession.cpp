@@ -48,6 +48,8 @@ Options parse_options(int argc, char** argv)
             o.headless = true;
         } else if (arg == "--fresh-data") {
             o.fresh_data = true;
+        } else if (arg == "--check-levels") {
+            o.check_levels = true;
         } else if (arg == "--help" || arg == "-h") {
             o.show_help = true;
         } else if (arg == "--frames" || arg == "--seed") {
@@ -80,7 +82,7 @@ Options parse_options(int argc, char** argv)
             break;
         }
     }
-    if (o.script)
+    if (o.script || o.check_levels)
         o.headless = true;
     return o;
 }

@@ -26,6 +26,7 @@ struct Options {
     std::string first_scene; // empty: scene index 0
     bool fresh_data { false }; // wipe the writable folder first (script tests)
     bool show_help { false };
+    bool check_levels { false }; // build and run every scene, report the broken ones
     std::string error; // set when the command line was not understood
 };
 

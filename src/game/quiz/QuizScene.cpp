@@ -12,6 +12,7 @@
 #include "ui/EscapeTarget.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/Utf8.h"
 #include "ui/Widgets.h"
 
 #include <fmt/format.h>
@@ -71,6 +72,24 @@ SceneObject& build_end_panel(SceneObject& root, char const* name, char const* he
     return panel;
 }
 
+// The base size, made smaller when the caption's longest word would not
+// fit the button's width (a bold glyph is about 0.64 of the size wide).
+float caption_size(std::string const& caption, float base, float inner_width)
+{
+    size_t longest = 0;
+    size_t start = 0;
+    while (start <= caption.size()) {
+        auto end = caption.find(' ', start);
+        if (end == std::string::npos)
+            end = caption.size();
+        longest = std::max(longest, ui::utf8_length(caption.substr(start, end - start)));
+        start = end + 1;
+    }
+    if (longest == 0)
+        return base;
+    return std::min(base, inner_width / (static_cast<float>(longest) * 0.64f));
+}
+
 void build_grid(SceneObject& grid, QuizContent const& content, bingogame& quiz, QuizKeys& keys)
 {
     size_t const n = content.answers.size();
@@ -98,7 +117,7 @@ void build_grid(SceneObject& grid, QuizContent const& content, bingogame& quiz, 
         auto& b = ui::make_button(grid, fmt::format("answer-{}", i + 1), content.answers[i], center, { cell_w, cell_h },
             answer_blue);
         auto& caption = label_of(b);
-        caption.set_font_size(cols == 3 ? 44 : 38);
+        caption.set_font_size(caption_size(content.answers[i], cols == 3 ? 44 : 34, cell_w - 28));
         caption.set_rich_text(false);
         b.child("Label")->rect().stretch(14);
         quiz.answerButtons.emplace_back(b.get<ui::Button>());

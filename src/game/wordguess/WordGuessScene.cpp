@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/TextResource.h"
 #include "game/shell/LevelTitle.h"
 #include "game/shell/Navigation.h"
 #include "game/wordguess/AnswerReveal.h"
@@ -17,12 +18,14 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/Utf8.h"
 #include "ui/Widgets.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace game {
@@ -49,10 +52,49 @@ services::Result<int> read_count(nlohmann::json const& content, char const* key,
     auto it = content.find(key);
     if (it == content.end() || !it->is_number_integer())
         return services::Error { fmt::format("{}: \"{}\" is missing or not a whole number", where, key) };
-    int v = it->get<int>();
-    if (v < low || v > high)
+    // The range is checked on the number as written: narrowing first would
+    // let 4294967300 through as 4.
+    auto out_of_range = [&](auto v) {
         return services::Error { fmt::format("{}: \"{}\" is {}, expected {} to {}", where, key, v, low, high) };
-    return v;
+    };
+    if (it->is_number_unsigned()) {
+        auto v = it->get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(high) || (low > 0 && v < static_cast<std::uint64_t>(low)))
+            return out_of_range(v);
+        return static_cast<int>(v);
+    }
+    auto v = it->get<std::int64_t>();
+    if (v < low || v > high)
+        return out_of_range(v);
+    return static_cast<int>(v);
+}
+
+// A level that can never be won is refused when its scene is built: its
+// hidden word must be an entry of "Words", as many letters long as a row,
+// typeable on the A-Z keyboard, and the entry the content file names.
+services::Result<void> check_hidden_word(engine::BuildContext& ctx, int nbr, int letters, std::string const& where)
+{
+    auto file = engine::TextResource::path_of(ctx.assets(), "Words");
+    auto words = engine::TextResource::load(file, "Words");
+    // A missing list is the word list's own fixed error, reported when the
+    // level's components set up; the scene still opens.
+    if (!words)
+        return {};
+    if (static_cast<size_t>(nbr) >= words->size())
+        return services::Error { fmt::format("{}: \"nbr\" is {}, but {} has {} entries", where, nbr, file.string(), words->size()) };
+    auto word = ui::utf8_lower((*words)[static_cast<size_t>(nbr)]);
+    if (word.empty())
+        return services::Error { fmt::format("{}: \"nbr\" {} names an empty line of {}", where, nbr, file.string()) };
+    bool typeable = std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (!typeable || word.size() != static_cast<size_t>(letters))
+        return services::Error { fmt::format("{}: \"nbr\" {} is \"{}\", which does not fit a row of {} letters A to Z",
+            where, nbr, word, letters) };
+    if (auto it = ctx.content().find("word"); it != ctx.content().end()) {
+        if (!it->is_string() || ui::utf8_lower(it->get<std::string>()) != word)
+            return services::Error { fmt::format("{}: \"word\" is {}, but entry {} of {} is \"{}\"",
+                where, it->dump(), nbr, file.string(), word) };
+    }
+    return {};
 }
 
 ui::Button& button_of(SceneObject& o)
@@ -198,6 +240,8 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
         if (!*r)
             return services::Error { r->error() };
     }
+    if (auto fits = check_hidden_word(ctx, *nbr, *letters, where); !fits)
+        return fits;
 
     auto& root = ctx.root();
     ui::make_panel(root, "background", page).get<ui::Image>()->set_catches_pointer(false);

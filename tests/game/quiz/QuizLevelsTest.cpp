@@ -80,7 +80,11 @@ std::vector<int> perfect_play(game::QuizContent const& c)
 TEST(QuizLevels, EveryContentFileSaysWhatItAsksAsOfWhenAndFromWhere)
 {
     auto levels = shipped_levels();
-    ASSERT_FALSE(levels.empty());
+    // Every fifth ladder level from the third on is a quiz: 3, 8, ..., 58.
+    std::vector<int> positions;
+    for (auto const& level : levels)
+        positions.push_back(level.entry.index);
+    EXPECT_EQ(positions, (std::vector<int> { 3, 8, 13, 18, 23, 28, 33, 38, 43, 48, 53, 58 }));
     std::set<std::string> titles;
     for (auto const& level : levels) {
         SCOPED_TRACE(level.entry.content);

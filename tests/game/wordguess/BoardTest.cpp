@@ -82,33 +82,63 @@ TEST(Board, TheHiddenWordIsLowerCasedButACapitalisedEntryCannotBeTyped)
 
 TEST(Board, CrLfFileAndBlankLinesKeepTheirNumbers)
 {
-    {
-        Level level({ .words = "goals\r\n\r\n  pitch \r\n", .nbr = 2 });
-        level.guess("pitch");
-        EXPECT_TRUE(level.shown("nextevel"));
-    }
-    services::Log::clear_capture();
-    Level blank({ .words = "goals\r\n\r\npitch\r\n", .nbr = 1 });
-    blank.guess("goals");
-    EXPECT_EQ(blank.board().current_line(), 0) << "entry 1 is the empty line: a broken level refuses guesses";
-    EXPECT_TRUE(services::Log::contains("Level \"level-07\" cannot be played"));
+    Level level({ .words = "goals\r\n\r\n  pitch \r\n", .nbr = 2 });
+    level.guess("pitch");
+    EXPECT_TRUE(level.shown("nextevel"));
 }
 
-TEST(Board, ABrokenLevelRefusesGuessesWithALogLine)
+// A level that can never be won is refused when its scene is built, with a
+// line that names the content file and the field.
+TEST(Board, AnUnwinnableLevelIsRefusedWhenBuilt)
 {
     struct Case {
+        char const* words;
         int nbr;
         int letters;
-        char const* guess;
+        char const* logged;
     };
-    for (auto c : { Case { 9, 5, "goals" }, Case { 0, 6, "castle" } }) {
+    Case const cases[] = {
+        { "goals\r\n\r\npitch\r\n", 1, 5, "level.json: \"nbr\" 1 names an empty line" },
+        { "pitch\ngoals\ncastle\n", 9, 5, "level.json: \"nbr\" is 9, but" },
+        { "pitch\ngoals\ncastle\n", 0, 6, "level.json: \"nbr\" 0 is \"pitch\", which does not fit a row of 6" },
+        { "", 0, 5, "level.json: \"nbr\" 0 names an empty line" },
+        { "goals\rpitch\r", 1, 5, "level.json: \"nbr\" is 1, but" },
+        { "goals\nbéton\n", 1, 5, "which does not fit a row of 5 letters A to Z" },
+    };
+    for (auto const& c : cases) {
         services::Log::clear_capture();
-        Level level({ .words = "pitch\ngoals\ncastle\n", .nbr = c.nbr, .letters = c.letters });
-        level.guess(c.guess);
-        EXPECT_FALSE(level.board().game_end());
-        EXPECT_EQ(level.board().current_line(), 0);
-        EXPECT_TRUE(services::Log::contains("Level \"level-07\" cannot be played")) << c.nbr;
+        Level level({ .words = c.words, .nbr = c.nbr, .letters = c.letters, .expect_built = false });
+        EXPECT_FALSE(level.built()) << c.words;
+        EXPECT_TRUE(services::Log::contains(c.logged)) << c.logged;
+        EXPECT_TRUE(services::Log::contains("Scene \"level-07\" could not be built")) << c.words;
     }
+}
+
+TEST(Board, NumbersAreRangeCheckedAsWritten)
+{
+    struct Case {
+        char const* content;
+        char const* logged;
+    };
+    Case const cases[] = {
+        { R"({"nbr": 4294967297, "rows": 6, "letters": 5})", "\"nbr\" is 4294967297, expected 0 to" },
+        { R"({"nbr": 0, "rows": 4294967302, "letters": 5})", "\"rows\" is 4294967302, expected 1 to 10" },
+        { R"({"nbr": 0, "rows": 6, "letters": -4294967291})", "\"letters\" is -4294967291, expected 1 to 10" },
+        { R"({"nbr": 0, "rows": 6, "letters": 18446744073709551615})", "\"letters\" is 18446744073709551615" },
+        { R"({"nbr": 0, "rows": 6.5, "letters": 5})", "\"rows\" is missing or not a whole number" },
+    };
+    for (auto const& c : cases) {
+        services::Log::clear_capture();
+        Level level({ .expect_built = false, .content = c.content });
+        EXPECT_TRUE(services::Log::contains(c.logged)) << c.content;
+    }
+}
+
+TEST(Board, ABomBeforeTheFirstWordIsDropped)
+{
+    Level level({ .words = "\xEF\xBB\xBFgoals\npitch\n", .nbr = 0 });
+    level.guess("goals");
+    EXPECT_TRUE(level.shown("nextevel"));
 }
 
 TEST(Board, AMissingWordListIsReportedAndRefusesEveryRow)

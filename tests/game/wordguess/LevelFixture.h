@@ -31,6 +31,8 @@ public:
         int rows = 6;
         int letters = 5;
         bool write_words = true;
+        bool expect_built = true;
+        char const* content = nullptr; // the level file as written; null: from the fields above
     };
 
     Level() : Level(Options {}) { }
@@ -42,8 +44,10 @@ public:
         if (o.write_words) {
             EXPECT_TRUE(services::write_file(assets / "text" / "Words.txt", o.words));
         }
-        EXPECT_TRUE(services::write_file(assets / "level.json",
-            fmt::format(R"({{"nbr": {}, "rows": {}, "letters": {}}})", o.nbr, o.rows, o.letters)));
+        std::string content = !o.content
+            ? fmt::format(R"({{"nbr": {}, "rows": {}, "letters": {}}})", o.nbr, o.rows, o.letters)
+            : std::string(o.content);
+        EXPECT_TRUE(services::write_file(assets / "level.json", content));
         engine::SceneBuilders builders;
         builders.add("wordguess", game::build_wordguess_scene);
         builders.add("menu", [](engine::BuildContext&) -> services::Result<void> { return {}; });
@@ -52,7 +56,8 @@ public:
             std::move(builders), assets);
         m_engine->add_frame_hook([](float game_dt, float real_dt) { tween::runner().update(game_dt, real_dt); });
         m_router = std::make_unique<ui::InputRouter>(*m_engine);
-        EXPECT_TRUE(m_engine->load_scene_now(0));
+        m_built = m_engine->load_scene_now(0);
+        EXPECT_EQ(m_built, o.expect_built);
         m_engine->run_frame(1.0f / 60);
     }
     ~Level()
@@ -62,6 +67,7 @@ public:
         tween::runner().clear();
     }
 
+    bool built() const { return m_built; }
     engine::Engine& engine() { return *m_engine; }
     ui::InputRouter& router() { return *m_router; }
     services::ScopedServices& services() { return m_services; }
@@ -112,6 +118,7 @@ private:
     services::ScopedServices m_services;
     std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<ui::InputRouter> m_router;
+    bool m_built { false };
 };
 
 }

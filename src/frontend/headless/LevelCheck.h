@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+// Checks every scene of the scene list before it reaches a player: each one
+// is built by its builder (which refuses a level that cannot be played or won,
+// naming the file and the field), then switched in and run for a few frames,
+// so that a component that fails to set up is caught too. Any error line
+// logged on the way counts against the scene.
+//
+//     footquiz --check-levels        prints one line per scene, exit 1 if any is broken
+class LevelCheck {
+public:
+    struct Problem {
+        int index { 0 };
+        std::string name;
+        std::string content; // the level file, or empty
+        std::string what;
+    };
+
+    explicit LevelCheck(engine::Engine& engine) : m_engine(engine) { }
+
+    // Checks every listed scene; the start-up scene (which opens the player
+    // database and moves on by itself) is only built.
+    std::vector<Problem> run();
+    // Prints the report of run() to `out`: one line per scene, then a
+    // summary; returns the process exit status (0 when nothing is broken).
+    int report(std::FILE* out);
+
+private:
+    engine::Engine& m_engine;
+};
+
+}
