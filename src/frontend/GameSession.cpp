@@ -1,6 +1,7 @@
 #include "frontend/GameSession.h"
 
 #include "game/SceneKinds.h"
+#include "game/ads/HouseAdScreen.h"
 #include "services/Audio.h"
 #include "services/Log.h"
 #include "services/Services.h"
@@ -29,7 +30,9 @@ std::optional<long long> parse_number(char const* text)
 std::string usage()
 {
     return "usage: footquiz [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--seed N]\n"
-           "                [--scene NAME] [--screenshot FILE]\n";
+           "                [--scene NAME] [--screenshot FILE] [--ads SETTINGS] [--network up|down]\n"
+           "  SETTINGS: comma-separated consent=required|not-required|update-fails|form-fails,\n"
+           "            requestable=yes|no, fill=0..1, latency=SECONDS, load=ok|fail, open=ok|fail\n";
 }
 
 Options parse_options(int argc, char** argv)
@@ -77,6 +80,24 @@ Options parse_options(int argc, char** argv)
                 o.screenshot = v;
             else
                 o.first_scene = v;
+        } else if (arg == "--ads") {
+            auto const* v = value();
+            if (!v)
+                break;
+            if (auto checked = services::AdSettings::parse(v, {}); !checked) {
+                o.error = checked.error();
+                break;
+            }
+            o.ads = v;
+        } else if (arg == "--network") {
+            auto const* v = value();
+            if (!v)
+                break;
+            if (std::string_view(v) != "up" && std::string_view(v) != "down") {
+                o.error = std::string("--network needs up or down, got \"") + v + "\"";
+                break;
+            }
+            o.network = std::string_view(v) == "up";
         } else {
             o.error = "unknown argument \"" + arg + "\"";
             break;
@@ -85,6 +106,16 @@ Options parse_options(int argc, char** argv)
     if (o.script || o.check_levels)
         o.headless = true;
     return o;
+}
+
+services::AnswerWorker::Reserve ad_answers_through(engine::MainThreadQueue queue)
+{
+    // The answer checks its own owner when it runs, so the place itself
+    // belongs to the engine.
+    return [queue](double due) mutable -> services::AnswerWorker::Promise {
+        auto ticket = std::make_shared<engine::MainThreadQueue::Ticket>(queue.reserve(engine::Owner::engine_lifetime(), due));
+        return [ticket](std::function<void()> answer) { ticket->fulfil(std::move(answer)); };
+    };
 }
 
 GameSession::GameSession(Options const& options, std::filesystem::path const& executable)
@@ -115,6 +146,22 @@ GameSession::GameSession(Options const& options, std::filesystem::path const& ex
     }
     m_engine = std::make_unique<engine::Engine>(std::move(manifest.value()), game::scene_builders(), m_paths.readonly_dir());
     m_input = std::make_unique<ui::InputRouter>(*m_engine);
+
+    // The desktop ad network. Its answers take reserved places in the
+    // engine's posting queue, so they run on this thread at step 2 of the
+    // frame they are due in.
+    if (options.network)
+        m_platform.set_network_override(options.network);
+    services::HouseAdService::Config ads;
+    ads.settings = services::AdSettings::parse(options.ads, services::AdSettings::defaults(options.headless)).value();
+    ads.catalogue_file = m_paths.readonly_dir() / "ads" / "house-ads.json";
+    ads.consent_file = m_paths.writable_dir() / services::HouseAdService::consent_file_name;
+    ads.reserve = ad_answers_through(m_engine->main_thread());
+    ads.clock = [engine = m_engine.get()] { return engine->time().real; };
+    ads.platform = &m_platform;
+    ads.random = m_random.get();
+    m_ads = std::make_unique<services::HouseAdService>(std::move(ads));
+    registry.ads = m_ads.get();
     m_engine->add_frame_hook([](float game_dt, float real_dt) { tween::runner().update(game_dt, real_dt); });
     m_engine->add_end_of_frame_hook([this] {
         if (m_prefs->dirty()) {
@@ -130,6 +177,7 @@ GameSession::~GameSession()
     // last preference changes are written.
     m_input.reset();
     m_engine.reset();
+    m_ads.reset();
     tween::runner().clear();
     if (m_prefs && m_prefs->dirty())
         (void)m_prefs->save();
@@ -141,6 +189,8 @@ bool GameSession::start()
 {
     if (!m_engine)
         return false;
+    // What the ad network shows is drawn over every scene.
+    m_engine->resident_root().add_child("ad-screen").add<game::HouseAdScreen>(m_ads.get());
     if (!m_options.first_scene.empty())
         return m_engine->load_scene_now(m_options.first_scene);
     return m_engine->load_scene_now(0);

@@ -3,7 +3,9 @@
 #include "engine/Engine.h"
 #include "frontend/Frontend.h"
 #include "services/DataPaths.h"
+#include "services/AdSettings.h"
 #include "services/DesktopPlatform.h"
+#include "services/HouseAdService.h"
 #include "services/Prefs.h"
 #include "services/Random.h"
 #include "ui/InputRouter.h"
@@ -25,12 +27,17 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::string first_scene; // empty: scene index 0
     bool fresh_data { false }; // wipe the writable folder first (script tests)
+    std::string ads;              // --ads SETTINGS, checked by parse_options
+    std::optional<bool> network;  // --network up|down; none: the real check
     bool show_help { false };
     bool check_levels { false }; // build and run every scene, report the broken ones
     std::string error; // set when the command line was not understood
 };
 
 Options parse_options(int argc, char** argv);
+
+// The ad service's answers take reserved places in this posting queue.
+services::AnswerWorker::Reserve ad_answers_through(engine::MainThreadQueue queue);
 std::string usage();
 
 // One run of the game: the services, the engine with the game's scenes, the
@@ -48,6 +55,7 @@ public:
     services::DataPaths& paths() { return m_paths; }
     services::Prefs& prefs() { return *m_prefs; }
     services::DesktopPlatform& platform() { return m_platform; }
+    services::HouseAdService& ads() { return *m_ads; }
     Options const& options() const { return m_options; }
 
     // Loads the first scene (synchronously, before the first frame).
@@ -63,6 +71,8 @@ private:
     std::unique_ptr<services::Prefs> m_prefs;
     std::unique_ptr<services::Random> m_random;
     services::DesktopPlatform m_platform;
+    // Outlives the engine: the scenes' banner views go before it does.
+    std::unique_ptr<services::HouseAdService> m_ads;
     std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<ui::InputRouter> m_input;
 };

@@ -44,6 +44,8 @@ void DesktopPlatform::open_url(std::string const& url)
 
 bool DesktopPlatform::network_reachable() const
 {
+    if (m_network_override)
+        return *m_network_override;
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0)
         return false;

@@ -28,6 +28,7 @@ public:
     // True when some interface other than loopback is up and has an IPv4
     // or IPv6 address.
     bool network_reachable() const override;
+    void set_network_override(std::optional<bool> up) override { m_network_override = up; }
 
     // Starts argv without a shell and reaps it in the background.
     static bool spawn_detached(std::vector<std::string> const& argv);
@@ -35,6 +36,7 @@ public:
 private:
     Launcher m_launcher;
     std::atomic<bool> m_quit_requested { false };
+    std::optional<bool> m_network_override;
 };
 
 }

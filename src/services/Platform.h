@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace services {
@@ -17,6 +18,9 @@ public:
     virtual void open_url(std::string const& url) = 0;
     // A best guess whether the network can be reached at all.
     virtual bool network_reachable() const = 0;
+    // Pins what network_reachable() answers (scripts and tests: --network
+    // up|down); none goes back to the platform's own answer.
+    virtual void set_network_override(std::optional<bool>) = 0;
 };
 
 // True for the addresses open_url may open: http:// or https:// (scheme in

@@ -19,6 +19,7 @@ public:
 
     std::vector<std::string> const& opened_urls() const { return m_opened_urls; }
     void set_network_reachable(bool reachable) { m_network_reachable = reachable; }
+    void set_network_override(std::optional<bool> up) override { m_network_reachable = up.value_or(true); }
     // Clears the quit flag and the recorded addresses.
     void reset();
 

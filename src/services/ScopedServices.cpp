@@ -43,6 +43,7 @@ ScopedServices::ScopedServices(std::filesystem::path readonly_dir)
     registry.paths = m_paths.get();
     registry.random = &m_random;
     registry.platform = &m_platform;
+    registry.ads = &m_ads;
 }
 
 ScopedServices::~ScopedServices()

@@ -3,6 +3,7 @@
 #include "services/DataPaths.h"
 #include "services/Prefs.h"
 #include "services/Random.h"
+#include "services/RecordingAdService.h"
 #include "services/RecordingPlatform.h"
 #include "services/Services.h"
 
@@ -15,7 +16,8 @@ namespace services {
 // previous registry back afterwards. The writable folder is a new temporary
 // folder (removed at the end) holding the preferences file, prefs.json,
 // loaded empty; the assets folder is the one given (none by default); the
-// generator is seeded with 1; the platform records instead of acting.
+// generator is seeded with 1; the platform and the ad service record
+// instead of acting.
 class ScopedServices {
 public:
     explicit ScopedServices(std::filesystem::path readonly_dir = {});
@@ -27,6 +29,7 @@ public:
     DataPaths& paths() { return *m_paths; }
     Random& random() { return m_random; }
     RecordingPlatform& platform() { return m_platform; }
+    RecordingAdService& ads() { return m_ads; }
     std::filesystem::path const& dir() const { return m_dir; }
 
 private:
@@ -36,6 +39,7 @@ private:
     std::unique_ptr<Prefs> m_prefs;
     Random m_random { 1 };
     RecordingPlatform m_platform {};
+    RecordingAdService m_ads {};
 };
 
 }

@@ -46,4 +46,9 @@ Platform& platform()
     return installed(services().platform, "platform");
 }
 
+AdService& ads()
+{
+    return installed(services().ads, "ads");
+}
+
 }

@@ -2,6 +2,7 @@
 
 namespace services {
 
+class AdService;
 class DataPaths;
 class Platform;
 class Prefs;
@@ -15,6 +16,7 @@ struct Services {
     DataPaths* paths {};
     Random* random {};
     Platform* platform {};
+    AdService* ads {};
 };
 
 // The process-wide registry.
@@ -26,5 +28,6 @@ Prefs& prefs();
 DataPaths& paths();
 Random& random();
 Platform& platform();
+AdService& ads();
 
 }

@@ -2,7 +2,10 @@
 
 #include "engine/Engine.h"
 #include "frontend/Frontend.h"
+#include "services/AdService.h"
+#include "services/Platform.h"
 #include "services/Prefs.h"
+#include "services/Services.h"
 #include "ui/InputRouter.h"
 #include "services/Log.h"
 #include "ui/Control.h"
@@ -314,6 +317,25 @@ services::Result<void> ScriptRunner::step(std::string_view line)
         if (!n || *n < 0)
             return Error { "frames needs a whole number" };
         frames(*n);
+        return {};
+    }
+    if (verb == "ads") {
+        // The ad network's behaviour from this step on.
+        if (auto r = need(2); !r)
+            return r;
+        auto& ads = services::ads();
+        auto settings = services::AdSettings::parse(w[1], ads.settings());
+        if (!settings)
+            return Error { settings.error() };
+        ads.configure(*settings);
+        return {};
+    }
+    if (verb == "network") {
+        if (auto r = need(2); !r)
+            return r;
+        if (w[1] != "up" && w[1] != "down")
+            return Error { "network takes up or down" };
+        services::platform().set_network_override(w[1] == "up");
         return {};
     }
     if (verb == "dump") {

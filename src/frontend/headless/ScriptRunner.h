@@ -28,7 +28,8 @@ class Frontend;
 //   current, at most 20 s of real time), expect shown|hidden PATH, expect text PATH "TEXT",
 //   expect text-shown "TEXT", expect interactable|not-interactable PATH,
 //   expect scene NAME|INDEX, expect pref KEY VALUE|absent, expect log "TEXT",
-//   dump, shot FILE
+//   dump, shot FILE, ads SETTINGS (the ad network's behaviour from here on,
+//   see services::AdSettings), network up|down (what reachability answers)
 // PATH is the names from the scene root joined by '/'. The first failed step
 // stops the run with "line N: why".
 class ScriptRunner {

@@ -1,5 +1,6 @@
 #include "game/database/StartupScene.h"
 
+#include "game/ads/ADSinisialize.h"
 #include "game/database/DatabaseInitializer.h"
 #include "game/database/DatabaseManager.h"
 #include "game/database/LoadingScreen.h"
@@ -23,6 +24,9 @@ services::Result<void> build_startup_scene(engine::BuildContext& context)
     auto& manager = root.add_child("DatabaseManager").add<DatabaseManager>();
     manager.progressBar = bar.get<ui::Slider>();
     manager.statusText = status.get<ui::Label>();
+
+    // Consent once per run, then the ad service starts.
+    root.add_child("ADSinisialize").add<ADSinisialize>();
     return {};
 }
 

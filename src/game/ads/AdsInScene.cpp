@@ -1,0 +1,69 @@
+#include "game/ads/AdsInScene.h"
+
+#include "engine/SceneObject.h"
+#include "game/ads/adsMANAGER.h"
+#include "game/connections/CoinManager.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Widgets.h"
+
+namespace game {
+
+adsMANAGER& add_ads_manager(engine::SceneObject& root, AdWiring const& wiring)
+{
+    auto& manager = root.add_child("ads").add<adsMANAGER>();
+    manager.baner = wiring.units.banner;
+    manager.banerCAREE = wiring.units.game_over;
+    manager.reword = wiring.units.rewarded_min;
+    manager.REWmoyenne = wiring.units.rewarded_medium;
+    manager.REWmax = wiring.units.rewarded_max;
+    manager.adsCNX = wiring.wallet;
+    std::vector<engine::Weak<ui::Button>> buttons;
+    for (auto* b : wiring.showAdButtons)
+        buttons.emplace_back(b);
+    manager.set_showAdButtons(std::move(buttons));
+    for (auto* o : wiring.loadingBUTTONS)
+        manager.loadingBUTTONS.emplace_back(o);
+    for (auto* o : wiring.images)
+        manager.images.emplace_back(o);
+    manager.panelREW = wiring.panelREW;
+    manager.T1 = wiring.T[0];
+    manager.T2 = wiring.T[1];
+    manager.T3 = wiring.T[2];
+    manager.T4 = wiring.T[3];
+    return manager;
+}
+
+engine::SceneObject& add_reward_button(engine::SceneObject& parent, std::string name, std::string caption,
+    engine::Vec2 center, engine::Vec2 size, adsMANAGER& manager, std::function<void(adsMANAGER&)> show)
+{
+    auto& object = ui::make_button(parent, std::move(name), std::move(caption), center, size);
+    auto& button = *object.get<ui::Button>();
+    // Greyed until the first placement has loaded.
+    button.set_interactable(false);
+    engine::Weak<adsMANAGER> weak(&manager);
+    button.on_clicked.bind([weak, show = std::move(show)] {
+        if (auto* m = weak.get())
+            show(*m);
+    });
+    auto& loading = ui::make_label(object, "loading", "Loading ad...", { size.x / 2, size.y + 30 }, { size.x, 50 }, 32);
+    loading.get<ui::Label>()->set_color({ 0.35f, 0.38f, 0.42f, 1 });
+
+    manager.add_show_button(button);
+    manager.loadingBUTTONS.emplace_back(&loading);
+    return object;
+}
+
+services::AdFrame main_banner_frame()
+{
+    return services::AdFrame::place(services::AdSize::anchored_adaptive_portrait(services::AdSize::screen_width),
+        services::AdEdge::Bottom);
+}
+
+services::AdFrame game_over_frame()
+{
+    return services::AdFrame::place(services::AdSize::medium_rectangle(), services::AdEdge::Top);
+}
+
+}
