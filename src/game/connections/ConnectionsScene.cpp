@@ -1,7 +1,11 @@
 #include "game/connections/ConnectionsScene.h"
 
 #include "engine/SceneObject.h"
+#include "game/ads/AdsInScene.h"
+#include "game/ads/adsMANAGER.h"
+#include "game/connections/CoinManager.h"
 #include "game/connections/ConnectionsLevel.h"
+#include "game/connections/HintGate.h"
 #include "game/connections/TileKeys.h"
 #include "game/connections/connections.h"
 #include "game/shell/LevelTitle.h"
@@ -47,14 +51,16 @@ std::array<Color, 4> const group_colors {
 };
 
 constexpr float width = 1080;
-constexpr float row_top = 340;
-constexpr float row_height = 105;
-constexpr float row_pitch = 115;
+// The top centre (x 390 to 690, y 0 to 250) is the game-over banner's: no
+// control goes there.
+constexpr float row_top = 352;
+constexpr float row_height = 100;
+constexpr float row_pitch = 108;
 constexpr Vec2 cell { 250, 140 };
 constexpr float cell_gap = 12;
-constexpr float grid_center_y = 1110;
-constexpr float controls_y = 1465;
-constexpr float clue_top = 1540;
+constexpr float grid_center_y = 1100;
+constexpr float controls_y = 1462;
+constexpr float clue_top = 1518;
 constexpr float clue_pitch = 56;
 // Below about 1740 the bottom banner may sit: nothing of the board goes there.
 
@@ -106,36 +112,55 @@ void build_top_bar(SceneObject& root, std::string const& title, connections& boa
     board.currentHealth = 4;
 }
 
-// Labels and buttons of the wallet; the wallet itself is attached by the
-// scene set-up below once its component exists.
-void build_wallet(SceneObject& root, connections& board)
+// The wallet's labels and buttons, the wallet and the scene's ad manager.
+adsMANAGER& build_wallet(SceneObject& root, connections& board)
 {
-    auto& wallet = root.add_child("wallet");
-    wallet.rect().place({ width / 2, 235 }, { width, 200 });
-    auto caption = [&](char const* name, char const* text, float x) {
-        auto& l = ui::make_label(wallet, name, text, { x, 50 }, { 130, 70 }, 32, slate);
-        l.get<ui::Label>()->set_alignment(ui::Align::Right);
+    auto& wallet_object = root.add_child("wallet");
+    wallet_object.rect().place({ width / 2, 245 }, { width, 200 });
+    auto& wallet = wallet_object.add<CoinManager>();
+    // Between the two top buttons, under where the game-over banner goes:
+    // labels only there.
+    auto value = [&](char const* name, char const* caption, float y) -> ui::Label& {
+        auto& c = ui::make_label(wallet_object, std::string(name) + "-caption", caption, { 470, y }, { 150, 44 }, 32, slate);
+        c.get<ui::Label>()->set_alignment(ui::Align::Right);
+        auto& l = ui::make_label(wallet_object, name, "", { 610, y }, { 120, 44 }, 38, ink);
+        auto& label = *l.get<ui::Label>();
+        label.set_bold(true);
+        label.set_alignment(ui::Align::Left);
+        label.set_rich_text(false);
+        return label;
     };
-    auto value = [&](char const* name, float x) {
-        auto& l = ui::make_label(wallet, name, "", { x, 50 }, { 90, 70 }, 44, ink);
-        l.get<ui::Label>()->set_bold(true);
-        l.get<ui::Label>()->set_alignment(ui::Align::Left);
-        l.get<ui::Label>()->set_rich_text(false);
-    };
-    caption("coins-caption", "Coins", 90);
-    value("coins", 210);
-    caption("hints-caption", "Hints", 330);
-    value("hints", 450);
-    // The hint button sits in a group that the clue gate switches off once
-    // every clue is on screen, so a spent hint always shows something new.
-    auto& gate = wallet.add_child("hint-gate");
+    wallet.coinText = &value("coins", "Coins", 26);
+    wallet.numberText = &value("hints", "Hints", 74);
+    // The hint button sits in a group that the gate switches off once every
+    // clue is on screen, so a spent hint always shows something new.
+    auto& gate = wallet_object.add_child("hint-gate");
     gate.rect().stretch();
-    gate.add<ui::Group>();
-    auto& hint = small_button(gate, "hint", "Use hint", { 640, 50 }, { 220, 80 }, blue);
+    auto& gate_group = gate.add<ui::Group>();
+    auto& hint = small_button(gate, "hint", "Use hint", { 200, 50 }, { 360, 86 }, blue);
     bind(hint, &board, &connections::selectIMG);
-    small_button(wallet, "buy-hint", "Buy hint: 20 coins", { 905, 50 }, { 290, 80 }, pitch_green);
-    small_button(wallet, "reward-coins", "Watch ad: +30 coins", { 280, 150 }, { 500, 80 }, slate);
-    small_button(wallet, "reward-hint", "Watch ad: +1 hint", { 800, 150 }, { 500, 80 }, slate);
+    wallet.numberButton = hint.get<ui::Button>();
+    auto& hint_gate = gate.add<HintGate>();
+    hint_gate.board = &board;
+    hint_gate.gate = &gate_group;
+    auto& buy = small_button(wallet_object, "buy-hint", "Buy hint: 20 coins", { 880, 50 }, { 360, 86 }, pitch_green);
+    wallet.byhelpBUTTON = buy.get<ui::Button>();
+    buy.get<ui::Button>()->on_clicked.bind([w = engine::Weak<CoinManager>(&wallet)] {
+        if (w)
+            w->byHELP();
+    });
+
+    auto& ads = add_ads_manager(root, { .wallet = &wallet });
+    auto reward = [&](char const* name, char const* caption, float x, void (adsMANAGER::*show)()) {
+        auto& b = add_reward_button(wallet_object, name, caption, { x, 150 }, { 500, 80 }, ads,
+            [show](adsMANAGER& m) { (m.*show)(); });
+        label_of(b).set_font_size(fitting_font_size(caption, 476, 1, 36, 24));
+        b.get<ui::Image>()->set_color(slate);
+    };
+    reward("reward-coins", "Watch ad: +30 coins", 280, &adsMANAGER::ShowRewardcoin);
+    reward("reward-hint", "Watch ad: +1 hint", 800, &adsMANAGER::ShowRewardhealth);
+    board.ADStoshow = &ads;
+    return ads;
 }
 
 void build_rows(SceneObject& root, connections& board)

@@ -1,6 +1,7 @@
 #include "game/connections/connections.h"
 
 #include "engine/SceneObject.h"
+#include "game/ads/adsMANAGER.h"
 #include "game/shell/Navigation.h"
 #include "services/Random.h"
 #include "services/Services.h"

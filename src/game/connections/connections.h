@@ -4,7 +4,6 @@
 #include "engine/Math.h"
 #include "engine/Step.h"
 #include "engine/Weak.h"
-#include "game/connections/BannerRequests.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +17,8 @@ class Image;
 }
 
 namespace game {
+
+class adsMANAGER;
 
 // The four-groups board. Sixteen tiles hide four groups of four; the fourth
 // tap judges the selection. The scene sets every public field; the board
@@ -69,7 +70,9 @@ public:
     engine::Weak<engine::SceneObject> point4;
     // Clue objects, taken in pairs (0 and 1, 2 and 3, ...).
     std::vector<engine::Weak<engine::SceneObject>> gamobjectHELP;
-    engine::Weak<BannerRequests> ADStoshow;
+    // Loads the main banner at set-up, destroys it with the last life and
+    // loads the game-over banner with the lose panel.
+    engine::Weak<adsMANAGER> ADStoshow;
 
     void OnButtonClick(ui::Button* tile);
     void CheckWinCondition();

@@ -4,9 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/SceneKinds.h"
-#include "game/connections/BannerRequests.h"
 #include "game/connections/ConnectionsLevel.h"
-#include "game/connections/ConnectionsScene.h"
 #include "game/connections/connections.h"
 #include "services/Files.h"
 #include "services/ScopedServices.h"
@@ -32,15 +30,6 @@ inline std::filesystem::path shipped_assets()
 {
     return std::filesystem::path(FOOTQUIZ_SOURCE_DIR) / "assets";
 }
-
-// Counts the banner calls the board makes.
-class BannerLog : public game::BannerRequests {
-public:
-    std::vector<std::string> calls;
-    void LoadAdbanner() override { calls.emplace_back("LoadAdbanner"); }
-    void DestroyBann() override { calls.emplace_back("DestroyBann"); }
-    void LoadAdbannerCAREE() override { calls.emplace_back("LoadAdbannerCAREE"); }
-};
 
 // One connections scene built by the real builder, from the shipped scene
 // list or from a content file the test gives, played through the input
@@ -77,7 +66,29 @@ public:
     services::ScopedServices& services() { return m_services; }
     game::connections& board() { return *at("board").get<game::connections>(); }
     game::ConnectionsLevel const& level() const { return m_level; }
-    std::vector<std::string> const& banner_calls() const { return m_banners.calls; }
+    // What became of the banners since the scene's first frame, from the
+    // recording ad service: "banner-load UNIT", "banner-destroy UNIT", ...
+    std::vector<std::string> banner_calls()
+    {
+        std::vector<std::string> out;
+        auto const& journal = m_services.ads().journal();
+        for (size_t i = m_start_journal; i < journal.size(); ++i) {
+            if (journal[i].starts_with("banner-"))
+                out.push_back(journal[i]);
+        }
+        return out;
+    }
+    // The banner calls of the first frame: the board's and the ad manager's set-up.
+    std::vector<std::string> start_banner_calls()
+    {
+        auto const& journal = m_services.ads().journal();
+        std::vector<std::string> out;
+        for (size_t i = 0; i < m_start_journal; ++i) {
+            if (journal[i].starts_with("banner-"))
+                out.push_back(journal[i]);
+        }
+        return out;
+    }
 
     engine::SceneObject& at(std::string const& path)
     {
@@ -165,23 +176,17 @@ private:
         }
         auto builders = game::scene_builders();
         builders.add("test", [](engine::BuildContext&) -> services::Result<void> { return {}; });
-        // The scene's board asks the recorder for banners from its set-up on.
-        builders.add("connections", [this](engine::BuildContext& ctx) -> services::Result<void> {
-            auto built = game::build_connections_scene(ctx);
-            if (auto* board = ctx.root().find_path("board"); built && board)
-                board->get<game::connections>()->ADStoshow = &m_banners;
-            return built;
-        });
         m_engine = std::make_unique<engine::Engine>(std::move(manifest), std::move(builders), assets);
         m_engine->add_frame_hook([](float game_dt, float real_dt) { tween::runner().update(game_dt, real_dt); });
         m_router = std::make_unique<ui::InputRouter>(*m_engine);
         EXPECT_TRUE(m_engine->load_scene_now(index));
         frame();
+        m_start_journal = m_services.ads().journal().size();
     }
 
     services::ScopedServices m_services;
     game::ConnectionsLevel m_level;
-    BannerLog m_banners;
+    size_t m_start_journal { 0 };
     std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<ui::InputRouter> m_router;
 };

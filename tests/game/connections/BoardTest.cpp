@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "game/connections/CoinManager.h"
 #include "ui/Group.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,9 @@ TEST(ConnectionsBoard, SetUpShufflesTheTilesIntoTheGridOrderAndLoadsTheMainBanne
         Board b(level, seed);
         EXPECT_EQ(b.captions_in_order(), b.board_order()) << "the grid shows the tiles in the board's order";
         orders.insert(b.board_order());
-        EXPECT_EQ(b.banner_calls(), std::vector<std::string> { "LoadAdbanner" });
+        auto start = b.start_banner_calls();
+        EXPECT_NE(std::find(start.begin(), start.end(), "banner-load house-banner-main"), start.end());
+        EXPECT_EQ(std::find(start.begin(), start.end(), "banner-load house-banner-game-over"), start.end());
         EXPECT_FALSE(b.shown("win"));
         EXPECT_FALSE(b.shown("lose"));
         EXPECT_EQ(b.lives_drawn(), 4);
@@ -147,7 +150,7 @@ TEST(ConnectionsBoard, AWrongSelectionCostsALifeShakesAndResetsAfterOneAndAHalfS
         EXPECT_TRUE(tile->interactable());
         EXPECT_EQ(tile->object().get<ui::Image>()->color(), board.defaultColor);
     }
-    EXPECT_EQ(b.banner_calls().size(), 1u) << "a wrong selection with lives left asks nothing of the ads";
+    EXPECT_TRUE(b.banner_calls().empty()) << "a wrong selection with lives left asks nothing of the ads";
 }
 
 TEST(ConnectionsBoard, TheLastLifeDestroysTheBannerAtOnceAndShowsTheLosePanelLater)
@@ -161,12 +164,13 @@ TEST(ConnectionsBoard, TheLastLifeDestroysTheBannerAtOnceAndShowsTheLosePanelLat
     EXPECT_EQ(board.currentHealth, 1);
     b.tap_mixed(3);
     EXPECT_EQ(b.lives_drawn(), 0);
-    EXPECT_EQ(b.banner_calls(), (std::vector<std::string> { "LoadAdbanner", "DestroyBann" }));
+    EXPECT_EQ(b.banner_calls(), std::vector<std::string> { "banner-destroy house-banner-main" });
     b.frames(frames_for(1.5f, early));
     EXPECT_FALSE(b.shown("lose"));
     b.frames(late - early);
     EXPECT_TRUE(b.shown("lose"));
-    EXPECT_EQ(b.banner_calls(), (std::vector<std::string> { "LoadAdbanner", "DestroyBann", "LoadAdbannerCAREE" }));
+    EXPECT_EQ(b.banner_calls(),
+        (std::vector<std::string> { "banner-destroy house-banner-main", "banner-load house-banner-game-over" }));
     for (auto const& tile : board.buttons)
         EXPECT_TRUE(tile->interactable()) << "the reset ran in the same moment";
 
@@ -178,7 +182,7 @@ TEST(ConnectionsBoard, TheLastLifeDestroysTheBannerAtOnceAndShowsTheLosePanelLat
     EXPECT_EQ(b.tile_color(b.level().groups[0].members[0].name), board.incorrectColor);
     b.wait(2);
     EXPECT_EQ(b.tile_color(b.level().groups[0].members[0].name), board.defaultColor);
-    EXPECT_EQ(b.banner_calls().size(), 3u);
+    EXPECT_EQ(b.banner_calls().size(), 2u);
     EXPECT_EQ(b.lives_drawn(), 0);
     EXPECT_FALSE(b.shown("win"));
 }
@@ -203,7 +207,7 @@ TEST(ConnectionsBoard, TheLastGroupShowsTheWinPanelTwoSecondsLaterWithNoAdReques
         EXPECT_TRUE(near(b.at("groups/group-" + std::to_string(k)).rect().scene_position(),
             b.at("rows/point-" + std::to_string(k)).rect().scene_position(), 2));
     }
-    EXPECT_EQ(b.banner_calls(), std::vector<std::string> { "LoadAdbanner" });
+    EXPECT_TRUE(b.banner_calls().empty());
 }
 
 TEST(ConnectionsBoard, WaitsFollowTheGlobalTimeScale)
@@ -312,4 +316,35 @@ TEST(ConnectionsBoard, EndPanelsOfferMenuReplayAndNext)
     b.frame();
     EXPECT_EQ(b.engine().scene_index(), level + 1);
     EXPECT_EQ(b.services().prefs().get_int("levellock", 0), level + 1);
+}
+
+TEST(ConnectionsBoard, TheWalletSpendsAHintOnANewClueAndBuysHints)
+{
+    Board b(level);
+    auto& board = b.board();
+    EXPECT_EQ(b.at("wallet/coins").get<ui::Label>()->text(), "30");
+    EXPECT_EQ(b.at("wallet/hints").get<ui::Label>()->text(), "3");
+    b.press("wallet/hint-gate/hint");
+    EXPECT_EQ(board.activated_pairs().size(), 1u) << "one spent hint, one clue pair shown";
+    EXPECT_EQ(b.at("wallet/hints").get<ui::Label>()->text(), "2");
+    EXPECT_EQ(b.services().prefs().get_int("Number", -1), 2);
+
+    b.press("wallet/buy-hint");
+    EXPECT_EQ(b.at("wallet/coins").get<ui::Label>()->text(), "10");
+    EXPECT_EQ(b.at("wallet/hints").get<ui::Label>()->text(), "3");
+    EXPECT_FALSE(b.at("wallet/buy-hint").get<ui::Button>()->interactable());
+
+    for (int i = 0; i < 3; ++i)
+        b.press("wallet/hint-gate/hint");
+    EXPECT_EQ(board.activated_pairs().size(), 4u);
+    for (auto const& clue : board.gamobjectHELP)
+        EXPECT_TRUE(clue->shown());
+    EXPECT_EQ(b.at("wallet/hints").get<ui::Label>()->text(), "0");
+
+    // Every clue is out: a hint earned by an ad cannot be spent on nothing.
+    b.at("wallet").get<game::CoinManager>()->AddNumberHelp();
+    b.frame();
+    EXPECT_FALSE(b.at("wallet/hint-gate/hint").get<ui::Button>()->interactable_in_tree());
+    b.press("wallet/hint-gate/hint");
+    EXPECT_EQ(b.at("wallet/hints").get<ui::Label>()->text(), "1");
 }

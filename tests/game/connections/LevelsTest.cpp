@@ -69,7 +69,7 @@ TEST(ConnectionsLevels, EveryLevelIsWonByPlayingItsGroups)
         EXPECT_TRUE(b.shown("win"));
         EXPECT_FALSE(b.shown("lose"));
         EXPECT_EQ(b.board().currentHealth, 4);
-        EXPECT_EQ(b.banner_calls(), std::vector<std::string> { "LoadAdbanner" });
+        EXPECT_TRUE(b.banner_calls().empty()) << "a win makes no ad request";
         for (size_t g = 0; g < 4; ++g) {
             auto const path = "groups/group-" + std::to_string(g + 1);
             EXPECT_EQ(b.at(path + "/title").get<ui::Label>()->text(), b.level().groups[g].title);
@@ -87,12 +87,12 @@ TEST(ConnectionsLevels, FourMixedSelectionsLoseALevelWithTheGameOverBanner)
         if (i < 3)
             b.wait(1.6f);
     }
-    EXPECT_EQ(b.banner_calls().back(), "DestroyBann");
+    EXPECT_EQ(b.banner_calls().back(), "banner-destroy house-banner-main");
     EXPECT_FALSE(b.shown("lose"));
     b.wait(1.6f);
     EXPECT_TRUE(b.shown("lose"));
     EXPECT_FALSE(b.shown("win"));
-    EXPECT_EQ(b.banner_calls().back(), "LoadAdbannerCAREE");
+    EXPECT_EQ(b.banner_calls().back(), "banner-load house-banner-game-over");
     // The lose panel names every group.
     for (size_t g = 0; g < 4; ++g) {
         auto text = b.at("lose/card/answer-" + std::to_string(g + 1)).get<ui::Label>()->text();
