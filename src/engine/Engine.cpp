@@ -31,7 +31,13 @@ public:
     void allow_activation() override { m_allowed.store(true); }
     bool activation_allowed() const override { return m_allowed.load(); }
 
-    bool ready_to_switch() const { return m_built.load() && m_allowed.load() && !m_done.load(); }
+    bool cancelled() const override { return m_cancelled.load(); }
+
+    bool ready_to_switch() const
+    {
+        return m_built.load() && m_allowed.load() && !m_done.load() && !m_cancelled.load();
+    }
+    bool worker_finished() const { return m_built.load() || m_failed.load(); }
 
     ~BackgroundLoad() override
     {
@@ -44,6 +50,7 @@ public:
     std::atomic<bool> m_failed { false };
     std::atomic<bool> m_allowed { false };
     std::atomic<bool> m_done { false };
+    std::atomic<bool> m_cancelled { false };
     std::unique_ptr<Scene> m_scene;
     std::thread m_worker;
 };
@@ -378,8 +385,19 @@ bool Engine::load_scene(int index)
 {
     if (!listed(index))
         return false;
+    cancel_background_load();
     m_pending_load = index;
     return true;
+}
+
+void Engine::cancel_background_load()
+{
+    // The worker cannot be stopped mid-build; its scene is dropped unused
+    // once it is there (see apply_pending_load).
+    if (m_background && !m_background->done() && !m_background->cancelled()) {
+        m_background->m_cancelled.store(true);
+        services::Log::info("engine", "A background load is cancelled: a later scene load replaces it");
+    }
 }
 
 bool Engine::load_scene_now(std::string_view name)
@@ -393,6 +411,7 @@ bool Engine::load_scene_now(int index)
     auto const* entry = listed(index);
     if (!entry)
         return false;
+    cancel_background_load();
     auto built = build_scene(*entry);
     if (!built) {
         services::Log::error("engine", "Scene \"{0}\" could not be built: {1}", entry->name, built.error());
@@ -464,6 +483,12 @@ services::Result<std::unique_ptr<Scene>> Engine::build_scene(SceneEntry const& e
 
 void Engine::apply_pending_load()
 {
+    if (m_background && m_background->cancelled() && m_background->worker_finished()) {
+        if (m_background->m_worker.joinable())
+            m_background->m_worker.join();
+        m_background->m_scene.reset();
+        m_background.reset();
+    }
     if (m_background && m_background->ready_to_switch()) {
         if (m_background->m_worker.joinable())
             m_background->m_worker.join();

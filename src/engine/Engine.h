@@ -64,7 +64,9 @@ public:
     // Returns false (and logs) when no such scene is listed.
     bool load_scene(std::string_view name);
     bool load_scene(int index);
-    // Builds the scene on a worker thread; see SceneLoad.
+    // Builds the scene on a worker thread; see SceneLoad. A later load_scene
+    // or load_scene_now cancels it if it has not been switched in yet: the
+    // explicit load wins.
     std::shared_ptr<SceneLoad> load_scene_in_background(std::string_view name);
     // Switches to a scene built right now on this thread (tests, start-up).
     bool load_scene_now(std::string_view name);
@@ -122,6 +124,7 @@ private:
     SceneEntry const* listed(std::string_view name) const;
     SceneEntry const* listed(int index) const;
     void apply_pending_load();
+    void cancel_background_load();
     void end_scene(std::unique_ptr<Scene>);
     void create_and_enable(SceneObject&, std::vector<Component*>& batch);
     void create(Component&);

@@ -6,6 +6,7 @@
 #include "services/Log.h"
 
 #include <cassert>
+#include <fmt/format.h>
 #include <exception>
 
 namespace engine {
@@ -22,9 +23,14 @@ std::coroutine_handle<> Step::promise_type::FinalAwaiter::await_suspend(std::cor
 
 void Step::promise_type::unhandled_exception()
 {
+    // Nested: the awaiting step gets the error from its co_await.
+    if (continuation) {
+        error = std::current_exception();
+        return;
+    }
     std::string owner = "a component";
     if (record && record->owner)
-        owner = std::string(record->owner->type_name());
+        owner = fmt::format("{} on \"{}\"", record->owner->type_name(), record->owner->object().path());
     try {
         throw;
     } catch (std::exception const& e) {

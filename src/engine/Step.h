@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -33,11 +34,18 @@ struct StepRecord {
 //   co_await wait_until(pred);      // checked once a frame
 //   co_await other_step();          // runs a nested step to its end
 // Steps resume at one point of the frame (see Engine::run_frame).
+//
+// An error thrown in a nested step comes out of the co_await in the step
+// awaiting it, which may catch it; one that nobody catches ends the whole
+// chain (no awaiting step carries on) and is logged once, naming the
+// component and its object.
 class [[nodiscard]] Step {
 public:
     struct promise_type {
         StepRecord* record { nullptr };
         std::coroutine_handle<> continuation;
+
+        std::exception_ptr error; // thrown in a nested step, rethrown in its parent
 
         Step get_return_object() { return Step(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -77,7 +85,11 @@ public:
         m_handle.promise().continuation = parent;
         return m_handle;
     }
-    void await_resume() noexcept { }
+    void await_resume()
+    {
+        if (m_handle && m_handle.promise().error)
+            std::rethrow_exception(m_handle.promise().error);
+    }
 
 private:
     void reset()

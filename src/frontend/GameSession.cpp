@@ -130,6 +130,7 @@ GameSession::GameSession(Options const& options, std::filesystem::path const& ex
     services::Log::open_file(m_paths.writable_dir() / "footquiz.log");
     m_prefs = std::make_unique<services::Prefs>(m_paths.writable_dir() / "prefs.json");
     m_prefs->load();
+    m_prefs_saver = std::make_unique<services::PrefsSaver>(*m_prefs);
     m_random = std::make_unique<services::Random>(options.seed ? *options.seed : services::Random::clock_seed());
 
     auto& registry = services::services();
@@ -163,12 +164,7 @@ GameSession::GameSession(Options const& options, std::filesystem::path const& ex
     m_ads = std::make_unique<services::HouseAdService>(std::move(ads));
     registry.ads = m_ads.get();
     m_engine->add_frame_hook([](float game_dt, float real_dt) { tween::runner().update(game_dt, real_dt); });
-    m_engine->add_end_of_frame_hook([this] {
-        if (m_prefs->dirty()) {
-            if (auto saved = m_prefs->save(); !saved)
-                services::Log::error("prefs", "Preferences could not be saved: {0}", saved.error());
-        }
-    });
+    m_engine->add_end_of_frame_hook([this] { m_prefs_saver->save_if_changed(); });
 }
 
 GameSession::~GameSession()
@@ -179,8 +175,8 @@ GameSession::~GameSession()
     m_engine.reset();
     m_ads.reset();
     tween::runner().clear();
-    if (m_prefs && m_prefs->dirty())
-        (void)m_prefs->save();
+    if (m_prefs_saver)
+        m_prefs_saver->save_now();
     services::services() = {};
     services::Log::close_file();
 }

@@ -7,6 +7,7 @@
 #include "services/DesktopPlatform.h"
 #include "services/HouseAdService.h"
 #include "services/Prefs.h"
+#include "services/PrefsSaver.h"
 #include "services/Random.h"
 #include "ui/InputRouter.h"
 
@@ -69,6 +70,7 @@ private:
     Options m_options;
     services::DataPaths m_paths;
     std::unique_ptr<services::Prefs> m_prefs;
+    std::unique_ptr<services::PrefsSaver> m_prefs_saver;
     std::unique_ptr<services::Random> m_random;
     services::DesktopPlatform m_platform;
     // Outlives the engine: the scenes' banner views go before it does.

@@ -157,9 +157,11 @@ void Prefs::set_int(std::string_view key, int value)
     if (it == m_values.end()) {
         m_values.emplace(std::string(key), value);
         m_dirty = true;
+        ++m_changes;
     } else if (it->second != value) {
         it->second = value;
         m_dirty = true;
+        ++m_changes;
     }
 }
 
@@ -172,6 +174,7 @@ void Prefs::clear_all()
 {
     m_values.clear();
     m_dirty = true;
+    ++m_changes;
 }
 
 void Prefs::set_crash_hook_for_tests(std::function<void(std::string_view stage)> hook)

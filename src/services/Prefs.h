@@ -37,6 +37,8 @@ public:
     void clear_all();
 
     bool dirty() const { return m_dirty; }
+    // Counts the changes made since the store was created.
+    unsigned long long changes() const { return m_changes; }
     std::filesystem::path const& file() const { return m_file; }
 
     // Tests only: the hook is called at each named stage of every atomic
@@ -50,6 +52,7 @@ private:
     std::filesystem::path m_file;
     std::map<std::string, int, std::less<>> m_values {};
     bool m_dirty { false };
+    unsigned long long m_changes { 0 };
 };
 
 }

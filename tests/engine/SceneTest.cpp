@@ -125,6 +125,37 @@ TEST(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed)
     EXPECT_NE(e->scene()->root().child("built"), nullptr);
 }
 
+TEST(Scenes, ALaterExplicitLoadWinsOverAHeldBackBackgroundLoad)
+{
+    // Activation allowed before or after the build is there.
+    for (bool allow_early : { true, false }) {
+        std::atomic<bool> release { false };
+        TestEngine e({ { "start", nullptr },
+            { "menu", [&](engine::SceneObject& root) {
+                 while (!release)
+                     std::this_thread::yield();
+                 root.add_child("built");
+             } },
+            { "level", [](engine::SceneObject& root) { root.add_child("level-board"); } } });
+        ASSERT_TRUE(e->load_scene_now("start"));
+        auto load = e->load_scene_in_background("menu");
+        if (allow_early)
+            load->allow_activation();
+        ASSERT_TRUE(e->load_scene("level"));
+        e->run_frame(1.0f / 60);
+        EXPECT_EQ(e->scene_name(), "level");
+        release = true;
+        while (load->progress() < 0.9f)
+            std::this_thread::yield();
+        load->allow_activation();
+        e->run_frames(3);
+        EXPECT_EQ(e->scene_name(), "level") << (allow_early ? "allowed early" : "allowed late");
+        EXPECT_NE(e->scene()->root().child("level-board"), nullptr);
+        EXPECT_TRUE(load->cancelled());
+        EXPECT_FALSE(load->done());
+    }
+}
+
 TEST(Scenes, ManifestRejectsBrokenListsWithTheirPlace)
 {
     struct Case {

@@ -184,3 +184,53 @@ TEST(Steps, AStepStartedInOnCreateBeginsWhenTheComponentRuns)
     EXPECT_EQ(e->steps().size(), 1u) << "only the step of `later` is still running";
     EXPECT_FALSE(services::Log::contains("cannot start"));
 }
+
+TEST(Steps, ANestedStepThatThrowsEndsItsParentsAndIsLoggedOnce)
+{
+    for (bool after_a_wait : { false, true }) {
+        services::Log::clear_capture();
+        TestEngine e;
+        auto& s = e->start_empty_scene().root().add_child("board").add<Stepper>();
+        auto innermost = [](Stepper& s, bool wait) -> engine::Step {
+            if (wait)
+                co_await engine::next_frame();
+            s.marks.push_back("throws");
+            throw std::runtime_error("no such entry");
+        };
+        auto middle = [](Stepper& s, bool wait, auto innermost) -> engine::Step {
+            co_await innermost(s, wait);
+            s.marks.push_back("middle carried on");
+        };
+        s.start_step([](Stepper& s, bool wait, auto middle, auto innermost) -> engine::Step {
+            co_await middle(s, wait, innermost);
+            s.marks.push_back("outer carried on");
+        }(s, after_a_wait, middle, innermost));
+        e->run_frames(3);
+        EXPECT_EQ(s.marks, (std::vector<std::string> { "throws" })) << (after_a_wait ? "after a wait" : "at once");
+        EXPECT_EQ(s.running_steps(), 0u);
+        EXPECT_EQ(e->steps().size(), 0u);
+        auto lines = services::Log::captured();
+        auto failures = std::count_if(lines.begin(), lines.end(), [](auto const& line) {
+            return line.message.find("A delayed step of Stepper on \"board\" failed: no such entry") != std::string::npos;
+        });
+        EXPECT_EQ(failures, 1);
+    }
+
+    // A parent that catches the error carries on.
+    TestEngine e;
+    auto& s = e->start_empty_scene().root().add_child("board").add<Stepper>();
+    s.start_step([](Stepper& s) -> engine::Step {
+        try {
+            co_await [](Stepper&) -> engine::Step {
+                co_await engine::next_frame();
+                throw std::runtime_error("no such entry");
+            }(s);
+        } catch (std::exception const& e) {
+            s.marks.push_back(std::string("caught: ") + e.what());
+        }
+        co_await engine::next_frame();
+        s.marks.push_back("carried on");
+    }(s));
+    e->run_frames(3);
+    EXPECT_EQ(s.marks, (std::vector<std::string> { "caught: no such entry", "carried on" }));
+}

@@ -70,7 +70,12 @@ engine::Step DatabaseManager::start_up()
 
     if (!services::file_exists(persistentDbPath)) {
         m_state = State::Copying;
-        co_await CopyDatabaseToPersistentPath(source, persistentDbPath);
+        try {
+            co_await CopyDatabaseToPersistentPath(source, persistentDbPath);
+        } catch (std::exception const& e) {
+            // A copy cut short leaves no file: the open below reports it.
+            services::Log::error(module, "Database copy failed: {0}", e.what());
+        }
     }
 
     m_state = State::Opening;
@@ -144,6 +149,12 @@ engine::Step DatabaseManager::LoadGameScene()
 {
     auto load = m_scene_loader ? m_scene_loader("menu") : engine::Engine::current().load_scene_in_background("menu");
     while (!load->done()) {
+        if (load->cancelled()) {
+            // Another scene was loaded meanwhile; the database stays open
+            // for it.
+            m_state = State::Resident;
+            co_return;
+        }
         if (load->failed()) {
             // The engine has logged why; a failed load never finishes, so
             // waiting on it would freeze the bar for good.
