@@ -262,7 +262,7 @@ TEST(Quiz, KeysChooseAButtonAndPressItTheWayATapDoes)
     level.key("Return");
     EXPECT_EQ(level.feedback(), "") << "nothing is chosen yet";
     level.key("1");
-    EXPECT_TRUE(level.shown("quiz/cursor"));
+    EXPECT_TRUE(level.shown("cursor"));
     level.key("Return");
     EXPECT_EQ(level.feedback(), "Correct!");
     level.wait(1.1f);
@@ -272,7 +272,7 @@ TEST(Quiz, KeysChooseAButtonAndPressItTheWayATapDoes)
     level.key("Right");
     level.key("Down");
     level.key("Up");
-    EXPECT_EQ(level.at("quiz/cursor").rect().scene_box().center(),
+    EXPECT_EQ(level.at("cursor").rect().scene_box().center(),
         level.at("quiz/answer-3").rect().scene_box().center());
     level.key("Space");
     EXPECT_EQ(level.score(), "Score: 2/9");
