@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "game/quiz/AnswerMark.h"
 #include "game/quiz/QuizContent.h"
 #include "game/quiz/QuizKeys.h"
 #include "game/quiz/bingogame.h"
@@ -129,6 +130,14 @@ SceneObject& build_grid(SceneObject& root, QuizContent const& content)
         caption.set_rich_text(false);
         b.child("Label")->rect().stretch(14);
         game.answerButtons.emplace_back(b.get<ui::Button>());
+        // A marked button turns green instead of dimming.
+        b.get<ui::Button>()->set_disabled_tint(Color::white());
+        auto& face = ui::make_box(b, "mark", { cell_w / 2, cell_h / 2 }, { cell_w, cell_h }, pitch_green);
+        face.get<ui::Image>()->set_corner_radius(24);
+        face.get<ui::Image>()->set_catches_pointer(false);
+        face.set_sibling_index(0);
+        face.set_shown(false);
+        b.add<AnswerMark>().mark = &face;
         // The help tag sits over the button's top edge and lets taps through.
         float const tag_w = std::min(cell_w - 40, 200.0f);
         auto& tag = ui::make_box(b, "help", { cell_w / 2, 4 }, { tag_w, 52 }, gold);

@@ -67,8 +67,11 @@ TEST(Quiz, ACorrectTapMarksItsButtonAndMovesOnOneSecondLater)
     EXPECT_EQ(level.score(), "Score: 1/9");
     EXPECT_FALSE(level.interactable(0));
     EXPECT_TRUE(level.interactable(1)) << "the other buttons stay open during the wait";
+    level.wait(0.05f);
+    EXPECT_TRUE(level.shown("quiz/answer-1/mark")) << "a marked button shows its mark";
+    EXPECT_FALSE(level.shown("quiz/answer-2/mark"));
 
-    level.wait(0.9f);
+    level.wait(0.85f);
     EXPECT_EQ(level.question(), "Q1");
     EXPECT_EQ(level.left(), "5");
     level.wait(0.2f);
