@@ -17,6 +17,10 @@ Result<std::unique_ptr<SqliteConnection>> SqliteConnection::open(std::filesystem
         return Error { fmt::format("{} (opening {})", message, path.string()) };
     }
     sqlite3_extended_result_codes(db, 1);
+#ifdef SQLITE_DBCONFIG_DQS_DML
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+#endif
     return std::unique_ptr<SqliteConnection>(new SqliteConnection(db, path));
 }
 
