@@ -48,7 +48,13 @@ case "$cmd" in
         ;;
     test)
         build
-        exec ctest --preset "$preset" -j "$(nproc)" "$@"
+        ctest --preset "$preset" -j "$(nproc)" "$@"
+        if [[ $preset == ci ]]; then
+            # The random player again, under AddressSanitizer and UBSan.
+            cmake --preset asan >/dev/null
+            cmake --build --preset asan -j "$(nproc)" --target footquiz
+            ctest --preset asan -R '^monkey\.'
+        fi
         ;;
     *)
         echo "usage: tools/dev.sh play|test [args...]" >&2

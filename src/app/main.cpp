@@ -1,6 +1,7 @@
 #include "frontend/GameSession.h"
 #include "frontend/headless/HeadlessFrontend.h"
 #include "frontend/headless/LevelCheck.h"
+#include "frontend/headless/Monkey.h"
 #include "frontend/headless/ScriptRunner.h"
 #include "services/Log.h"
 
@@ -64,6 +65,18 @@ int main(int argc, char** argv)
     if (!session.start())
         return 1;
 
+    if (options.monkey_steps) {
+        session.engine().main_thread().set_wait_for_due(true);
+        frontend::Monkey monkey(session.engine(), session.input(), *front);
+        auto result = monkey.run({ .steps = *options.monkey_steps, .seed = options.seed.value_or(1) });
+        if (!result) {
+            std::fprintf(stderr, "monkey failed at %s\n", result.error().c_str());
+            return 1;
+        }
+        std::fprintf(stdout, "monkey passed: %ld steps, %ld frames, %ld scene changes, %zu scenes seen, slowest frame %.1f ms\n",
+            result->steps, result->frames, result->scene_changes, result->scenes_seen.size(), result->slowest_frame * 1000);
+        return 0;
+    }
     if (options.script) {
         frontend::ScriptRunner runner(session.engine(), session.input(), session.prefs(), *front);
         auto result = runner.run_file(*options.script);

@@ -58,6 +58,16 @@ Options parse_options(int argc, char** argv)
             o.show_help = true;
         } else if (arg == "--help-script") {
             o.show_script_help = true;
+        } else if (arg == "--monkey") {
+            auto const* v = value();
+            if (!v)
+                break;
+            auto n = parse_number(v);
+            if (!n || *n < 0) {
+                o.error = arg + " needs a whole number, got \"" + v + "\"";
+                break;
+            }
+            o.monkey_steps = static_cast<long>(*n);
         } else if (arg == "--frames" || arg == "--seed") {
             auto const* v = value();
             if (!v)
@@ -106,7 +116,7 @@ Options parse_options(int argc, char** argv)
             break;
         }
     }
-    if (o.script || o.check_levels)
+    if (o.script || o.check_levels || o.monkey_steps)
         o.headless = true;
     return o;
 }

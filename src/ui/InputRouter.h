@@ -55,7 +55,9 @@ public:
 
     void text_input(std::string_view);
     // Key names: a single letter or digit, "Return", "BackSpace", "Delete",
-    // "Escape", "Left", "Right", "Up", "Down", "Home", "End", "Space".
+    // "Escape", "Left", "Right", "Up", "Down", "Home", "End", "Space",
+    // "PageUp", "PageDown" (Up, Down and the page keys scroll an open
+    // option list).
     void key(std::string const& name);
 
     // Escape presses the topmost shown button marked with an EscapeTarget.

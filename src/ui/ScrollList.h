@@ -29,9 +29,12 @@ public:
     float max_scroll() const;
     float content_height() const { return m_content_height; }
 
-    void rebuild_layout();
+    // Lays the content out now. Lists that lay out their own content
+    // (OptionList) override it and report the height with set_content_height.
+    virtual void rebuild_layout();
 
 protected:
+    void set_content_height(float h) { m_content_height = h; }
     void on_frame(float) override { rebuild_layout(); }
     void on_create() override { rebuild_layout(); }
 

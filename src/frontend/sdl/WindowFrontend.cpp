@@ -41,6 +41,8 @@ std::string key_name(SDL_Keycode k)
     case SDLK_HOME: return "Home";
     case SDLK_END: return "End";
     case SDLK_SPACE: return "Space";
+    case SDLK_PAGEUP: return "PageUp";
+    case SDLK_PAGEDOWN: return "PageDown";
     default: return {};
     }
 }
@@ -48,7 +50,8 @@ std::string key_name(SDL_Keycode k)
 // Keys that make sense held down.
 bool repeats(std::string const& name)
 {
-    return name == "BackSpace" || name == "Delete" || name == "Left" || name == "Right";
+    return name == "BackSpace" || name == "Delete" || name == "Left" || name == "Right" || name == "Up"
+        || name == "Down" || name == "PageUp" || name == "PageDown";
 }
 
 // A ball on a pitch-green square, drawn with the game's own fills.

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "game/quiz/AnswerMark.h"
 #include "game/quiz/QuizContent.h"
 #include "game/quiz/QuizKeys.h"
 #include "game/quiz/bingogame.h"
@@ -10,6 +11,7 @@
 #include "game/wordguess/coler.h"
 #include "ui/Button.h"
 #include "ui/EscapeTarget.h"
+#include "ui/Grid.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Utf8.h"
@@ -90,49 +92,62 @@ float caption_size(std::string const& caption, float base, float inner_width)
     return std::min(base, inner_width / (static_cast<float>(longest) * 0.64f));
 }
 
-void build_grid(SceneObject& grid, QuizContent const& content, bingogame& quiz, QuizKeys& keys)
+// The highlight of the keys, then the quiz's own object: the answer buttons
+// only, laid out by its grid, each with its help tag.
+SceneObject& build_grid(SceneObject& root, QuizContent const& content)
 {
     size_t const n = content.answers.size();
-    int const cols = n <= 9 ? 3 : 4;
-    int const rows = static_cast<int>((n + static_cast<size_t>(cols) - 1) / static_cast<size_t>(cols));
+    size_t const cols = n <= 9 ? 3 : 4;
+    size_t const rows = (n + cols - 1) / cols;
     float const gap = 20;
     float const cell_w = (1000 - gap * static_cast<float>(cols - 1)) / static_cast<float>(cols);
     float const cell_h = std::min(210.0f, (grid_height - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
-    float const top = (grid_height - (cell_h * static_cast<float>(rows) + gap * static_cast<float>(rows - 1))) / 2;
-    keys.columns = cols;
+    float const grid_h = cell_h * static_cast<float>(rows) + gap * static_cast<float>(rows - 1);
 
     // Drawn behind the buttons, a little larger: a ring round the chosen one.
-    auto& cursor = ui::make_box(grid, "cursor", { 0, 0 }, { cell_w, cell_h }, gold);
+    auto& cursor = ui::make_box(root, "cursor", { 0, 0 }, { cell_w, cell_h }, gold);
     cursor.get<ui::Image>()->set_catches_pointer(false);
     cursor.get<ui::Image>()->set_corner_radius(30);
     cursor.set_shown(false);
+
+    auto& grid = root.add_child("quiz");
+    grid.rect().place({ width / 2, grid_top + grid_height / 2 }, { 1000, grid_h });
+    auto& layout = grid.add<ui::Grid>();
+    layout.set_columns(cols);
+    layout.set_cell_size({ cell_w, cell_h });
+    layout.set_spacing({ gap, gap });
+    auto& game = grid.add<bingogame>();
+    game.questions = content.questions;
+    auto& keys = grid.add<QuizKeys>();
+    keys.columns = static_cast<int>(cols);
     keys.cursor = &cursor;
 
-    std::vector<engine::Vec2> centers;
     for (size_t i = 0; i < n; ++i) {
-        int const r = static_cast<int>(i) / cols, c = static_cast<int>(i) % cols;
-        engine::Vec2 const center { 40 + cell_w / 2 + static_cast<float>(c) * (cell_w + gap),
-            top + cell_h / 2 + static_cast<float>(r) * (cell_h + gap) };
-        centers.push_back(center);
-        auto& b = ui::make_button(grid, fmt::format("answer-{}", i + 1), content.answers[i], center, { cell_w, cell_h },
+        auto& b = ui::make_button(grid, fmt::format("answer-{}", i + 1), content.answers[i], { 0, 0 }, { cell_w, cell_h },
             answer_blue);
         auto& caption = label_of(b);
         caption.set_font_size(caption_size(content.answers[i], cols == 3 ? 44 : 34, cell_w - 28));
         caption.set_rich_text(false);
         b.child("Label")->rect().stretch(14);
-        quiz.answerButtons.emplace_back(b.get<ui::Button>());
-    }
-    // Each tag sits over the top edge of its button and lets taps through.
-    for (size_t i = 0; i < n; ++i) {
-        auto& tag = ui::make_box(grid, fmt::format("help-{}", i + 1), { centers[i].x, centers[i].y - cell_h / 2 + 4 },
-            { std::min(cell_w - 40, 200.0f), 52 }, gold);
+        game.answerButtons.emplace_back(b.get<ui::Button>());
+        // A marked button turns green instead of dimming.
+        b.get<ui::Button>()->set_disabled_tint(Color::white());
+        auto& face = ui::make_box(b, "mark", { cell_w / 2, cell_h / 2 }, { cell_w, cell_h }, pitch_green);
+        face.get<ui::Image>()->set_corner_radius(24);
+        face.get<ui::Image>()->set_catches_pointer(false);
+        face.set_sibling_index(0);
+        face.set_shown(false);
+        b.add<AnswerMark>().mark = &face;
+        // The help tag sits over the button's top edge and lets taps through.
+        float const tag_w = std::min(cell_w - 40, 200.0f);
+        auto& tag = ui::make_box(b, "help", { cell_w / 2, 4 }, { tag_w, 52 }, gold);
         tag.get<ui::Image>()->set_catches_pointer(false);
         tag.get<ui::Image>()->set_corner_radius(26);
-        auto& text = ui::make_label(tag, "Text", "Answer", { tag.rect().size().x / 2, 26 }, { 190, 48 }, 34, ink);
-        label_of(text).set_bold(true);
+        label_of(ui::make_label(tag, "Text", "Answer", { tag_w / 2, 26 }, { 190, 48 }, 34, ink)).set_bold(true);
         tag.set_shown(false);
-        quiz.help.emplace_back(&tag);
+        game.help.emplace_back(&tag);
     }
+    return grid;
 }
 
 }
@@ -174,16 +189,13 @@ services::Result<void> build_quiz_scene(engine::BuildContext& ctx)
     auto& left = ui::make_label(status, "left", "", { 1000, 125 }, { 120, 60 }, 48, gold);
     label_of(left).set_bold(true);
 
-    auto& grid = root.add_child("quiz");
-    grid.rect().place({ width / 2, grid_top + grid_height / 2 }, { width, grid_height });
-    auto& quiz = grid.add<bingogame>();
-    auto& keys = grid.add<QuizKeys>();
+    auto& grid = build_grid(root, content);
+    auto& quiz = *grid.get<bingogame>();
+    auto& keys = *grid.get<QuizKeys>();
     quiz.questionText = &question_label;
     quiz.feedbackText = &label_of(feedback);
     quiz.scoreText = status.child("score")->get<ui::Label>();
     quiz.nbrquestion = &label_of(left);
-    quiz.questions = content.questions;
-    build_grid(grid, content, quiz, keys);
 
     engine::Weak<bingogame> q(&quiz);
     auto& help = ui::make_button(root, "Help", "Help", { 290, 1650 }, { 440, 120 }, gold);

@@ -110,7 +110,7 @@ public:
     std::string score() { return text("status/score"); }
     bool shown(std::string const& path) { return at(path).shown(); }
     bool interactable(int index) { return at(fmt::format("quiz/answer-{}", index + 1)).get<ui::Button>()->interactable(); }
-    bool help_shown(int index) { return shown(fmt::format("quiz/help-{}", index + 1)); }
+    bool help_shown(int index) { return shown(fmt::format("quiz/answer-{}/help", index + 1)); }
 
 private:
     services::ScopedServices m_services;

@@ -67,8 +67,11 @@ TEST(Quiz, ACorrectTapMarksItsButtonAndMovesOnOneSecondLater)
     EXPECT_EQ(level.score(), "Score: 1/9");
     EXPECT_FALSE(level.interactable(0));
     EXPECT_TRUE(level.interactable(1)) << "the other buttons stay open during the wait";
+    level.wait(0.05f);
+    EXPECT_TRUE(level.shown("quiz/answer-1/mark")) << "a marked button shows its mark";
+    EXPECT_FALSE(level.shown("quiz/answer-2/mark"));
 
-    level.wait(0.9f);
+    level.wait(0.85f);
     EXPECT_EQ(level.question(), "Q1");
     EXPECT_EQ(level.left(), "5");
     level.wait(0.2f);
@@ -262,7 +265,7 @@ TEST(Quiz, KeysChooseAButtonAndPressItTheWayATapDoes)
     level.key("Return");
     EXPECT_EQ(level.feedback(), "") << "nothing is chosen yet";
     level.key("1");
-    EXPECT_TRUE(level.shown("quiz/cursor"));
+    EXPECT_TRUE(level.shown("cursor"));
     level.key("Return");
     EXPECT_EQ(level.feedback(), "Correct!");
     level.wait(1.1f);
@@ -272,7 +275,7 @@ TEST(Quiz, KeysChooseAButtonAndPressItTheWayATapDoes)
     level.key("Right");
     level.key("Down");
     level.key("Up");
-    EXPECT_EQ(level.at("quiz/cursor").rect().scene_box().center(),
+    EXPECT_EQ(level.at("cursor").rect().scene_box().center(),
         level.at("quiz/answer-3").rect().scene_box().center());
     level.key("Space");
     EXPECT_EQ(level.score(), "Score: 2/9");
