@@ -473,6 +473,18 @@ std::span<ScriptRunner::ScriptVerb const> ScriptRunner::verbs()
                     return Error { "no log line contains " + quote(a[0]) };
                 return {};
             } },
+        { "expect log-count", "\"TEXT\" N", 2, "exactly N log lines so far contain TEXT",
+            [](R&, Args const& a) -> Fail {
+                auto expected = to_int(a[1]);
+                if (!expected || *expected < 0)
+                    return Error { "expect log-count needs a whole number" };
+                int count = 0;
+                for (auto const& line : services::Log::captured())
+                    count += line.text().find(a[0]) != std::string::npos;
+                if (count != *expected)
+                    return Error { std::to_string(count) + " log lines contain " + quote(a[0]) + ", expected " + a[1] };
+                return {};
+            } },
     };
     return table;
 }
