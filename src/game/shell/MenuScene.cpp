@@ -8,7 +8,9 @@
 #include "game/shell/Navigation.h"
 #include "game/shell/forWORLEVL.h"
 #include "game/shell/menucontrol.h"
+#include "services/AdService.h"
 #include "services/Log.h"
+#include "services/Services.h"
 #include "ui/EscapeTarget.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -178,6 +180,9 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     button_of(players).on_clicked.bind([] { engine::Engine::current().load_scene("lookup"); });
     bind(menu_button(main, "reset", "Reset progress", 1300, tile), menu, &menucontrol::ask_reset);
     bind(menu_button(main, "quit", "Quit", 1480, Color { 0.45f, 0.12f, 0.12f, 1 }), menu, &menucontrol::quitte);
+    // The consent form again, so that the player can change the choice.
+    auto& privacy = menu_button(main, "privacy", "Privacy & ads", 1660, tile);
+    button_of(privacy).on_clicked.bind([] { services::ads().review_consent(); });
 
     // Level panel: both selectors, the ladder above the word levels.
     auto& levels = root.add_child("levels");
