@@ -33,14 +33,24 @@ int main(int argc, char** argv)
         std::fputs(frontend::usage().c_str(), stdout);
         return 0;
     }
+    if (options.show_script_help) {
+        std::fputs(frontend::ScriptRunner::help().c_str(), stdout);
+        return 0;
+    }
     if (!options.error.empty()) {
         std::fprintf(stderr, "footquiz: %s\n%s", options.error.c_str(), frontend::usage().c_str());
         return 2;
     }
 
     frontend::GameSession session(options, executable_path(argv[0]));
-    if (!session.ready())
+    if (!session.ready()) {
+#ifdef FOOTQUIZ_HAVE_SDL
+        // A player who started the game from a desktop sees why it stops.
+        if (!session.refusal().empty() && !options.headless)
+            frontend::show_refusal(session.refusal());
+#endif
         return 1;
+    }
 
     if (options.check_levels)
         return frontend::LevelCheck(session.engine()).report(stdout);

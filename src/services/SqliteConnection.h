@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,7 +28,8 @@ namespace services {
 class SqliteConnection {
 public:
     // Opens an existing file for reading and writing. It is never created: a
-    // missing file is an error. An empty file opens as an empty database; a
+    // missing file is an error. Double quotes name identifiers only (never a
+    // string), so a misspelt or missing column is an error. An empty file opens as an empty database; a
     // file that is not a database opens and fails at the first query.
     static Result<std::unique_ptr<SqliteConnection>> open(std::filesystem::path const&);
 
@@ -48,8 +51,17 @@ public:
     Result<std::optional<Record>> find(long long key);
 
     // Reads the first row of `sql` with `key` bound to ?1; false when there
-    // is none. Prepared statements are kept for the life of the connection.
+    // is none. Prepared statements are kept for the life of the connection;
+    // one whose run failed is dropped, so the next call prepares it afresh.
     Result<bool> find_row(std::string const& sql, long long key, std::function<Result<void>(SqliteRow const&)> const& read);
+
+    // A value bound to a query's numbered parameter (?1, ?2, ...).
+    using Parameter = std::variant<long long, std::string_view>;
+    // Runs `sql` with `parameters` bound in order and hands every row to
+    // `read`; the first error, SQLite's or read's, ends the run. The
+    // statement is kept, as for find_row.
+    Result<void> each_row(std::string const& sql, std::initializer_list<Parameter> parameters,
+        std::function<Result<void>(SqliteRow const&)> const& read);
 
     // Finishes every kept statement and closes the file. Later calls fail
     // with "database is closed"; closing twice does nothing.
@@ -65,6 +77,7 @@ public:
 private:
     SqliteConnection(sqlite3*, std::filesystem::path);
     Result<sqlite3_stmt*> prepare(std::string const& sql);
+    void drop(std::string const& sql);
     Error error_here(std::string_view doing) const;
 
     sqlite3* m_db { nullptr };
@@ -75,16 +88,21 @@ private:
 template<typename Record>
 std::string SqliteConnection::select_by_key_sql()
 {
+    // Every column is named with its table: SQLite reads an unknown quoted
+    // name on its own as a string, but an unknown qualified one is an error,
+    // so a column missing from a damaged or older file fails the query
+    // instead of reading as its own name.
+    std::string const table = quote_identifier(Record::table_name);
     std::string names;
     std::string key;
     std::apply(
         [&](auto const&... column) {
-            ((names += (names.empty() ? "" : ", ") + quote_identifier(column.name),
-                 key = column.primary_key() ? quote_identifier(column.name) : key),
+            ((names += (names.empty() ? "" : ", ") + table + "." + quote_identifier(column.name),
+                 key = column.primary_key() ? table + "." + quote_identifier(column.name) : key),
                 ...);
         },
         Record::columns());
-    return "SELECT " + names + " FROM " + quote_identifier(Record::table_name) + " WHERE " + key + " = ?1 LIMIT 1";
+    return "SELECT " + names + " FROM " + table + " WHERE " + key + " = ?1 LIMIT 1";
 }
 
 template<typename Record>
