@@ -4,8 +4,11 @@
 #include "game/database/DatabaseManager.h"
 #include "game/database/PlayerNameSearch.h"
 #include "game/database/QuestionSearchUI.h"
+#include "game/shell/Looks.h"
+#include "game/shell/THEMEE.h"
 #include "ui/EscapeTarget.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/Label.h"
 #include "ui/Widgets.h"
@@ -14,10 +17,19 @@
 
 namespace game {
 
+namespace {
+
+engine::Color const night_page { 0.07f, 0.09f, 0.12f, 1 };
+engine::Color const night_ink { 0.93f, 0.94f, 0.96f, 1 };
+
+}
+
 services::Result<void> build_lookup_scene(engine::BuildContext& context)
 {
     auto const& look = ui::default_look();
+    auto& theme = add_theme(context.root(), { look.panel, night_page });
     auto& screen = ui::make_panel(context.root(), "Screen", look.panel);
+    screen.get<ui::Image>()->set_drawn(false); // the look's background shows through
     ui::make_label(screen, "Title", "Player lookup", { 540, 170 }, { 960, 130 }, 80, look.text).get<ui::Label>()->set_bold(true);
     auto& name = ui::make_input(screen, "PlayerName", "Player name", { 540, 330 }, { 800, 110 });
     auto& input = ui::make_input(screen, "PlayerId", "Player number", { 540, 500 }, { 800, 110 });
@@ -37,6 +49,8 @@ services::Result<void> build_lookup_scene(engine::BuildContext& context)
             ui->SearchPlayer();
     });
     back.get<ui::Button>()->on_clicked.bind([] { engine::Engine::current().load_scene("menu"); });
+    // Before the match list, which keeps its own colours.
+    follow_look_all(screen, theme, { look.text, night_ink });
 
     // The match list opens under the name field, over the rest of the
     // screen: it is the last child so that it is drawn and hit on top.

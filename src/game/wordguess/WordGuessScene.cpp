@@ -6,7 +6,9 @@
 #include "game/shell/LevelTitle.h"
 #include "game/ads/AdsInScene.h"
 #include "game/ads/adsMANAGER.h"
+#include "game/shell/Looks.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/THEMEE.h"
 #include "game/wordguess/ClueCards.h"
 #include "game/wordguess/AnswerReveal.h"
 #include "game/wordguess/ErrorPopup.h"
@@ -44,6 +46,8 @@ Color const ink = coler::FromHex("#1B1F23");
 Color const empty_cell = coler::FromHex("#E1E4DA");
 Color const pitch_green = coler::FromHex("#2E7D32");
 Color const shade { 0, 0, 0, 0.35f };
+Color const night_page = coler::FromHex("#11171A");
+Color const chalk = coler::FromHex("#EEF1EA");
 
 constexpr float width = 1080;
 // Top to bottom: title, the clue strip, the board, the keyboard, and the
@@ -284,13 +288,17 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
         return fits;
 
     auto& root = ctx.root();
-    ui::make_panel(root, "background", page).get<ui::Image>()->set_catches_pointer(false);
+    auto& theme = add_theme(root, { page, night_page });
 
     auto& data = root.add_child("words").add<gamedata>();
     data.nbr = *nbr;
 
-    auto& title = ui::make_label(root, "title", level_title(ctx.entry().name), { width / 2, 110 }, { 700, 110 }, 68, ink);
-    title.get<ui::Label>()->set_bold(true);
+    add_look_pair(root, "title", { width / 2, 110 }, { 700, 110 },
+        [&](SceneObject& variant, bool dark) {
+            ui::make_label(variant, "text", level_title(ctx.entry().name), { 350, 55 }, { 700, 110 }, 68, dark ? chalk : ink)
+                .get<ui::Label>()->set_bold(true);
+        },
+        theme.ordreTXTlght, theme.ordreTXTdark);
     auto& back = ui::make_button(root, "back", "Back", { 120, 110 }, { 190, 100 }, pitch_green);
     back.add<ui::EscapeTarget>();
     back.find_in_subtree<ui::Label>()->set_font_size(40);
