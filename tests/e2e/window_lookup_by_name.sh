@@ -22,11 +22,11 @@ start_game --data-dir "$data/window" --screenshot "$data/shown.png" --ads consen
 [[ $WIDTH -eq 540 && $HEIGHT -eq 960 ]] || fail "the window is ${WIDTH}x${HEIGHT}, not the 540x960 the headless run draws"
 log_file="$data/window/footquiz.log"
 wait_for_log "Database successfully connected" || fail "the database did not open"
-# Layout point to screen pixel, and a wait (5 s at most) until it is white:
-# the name field, the rows of the match list and the number field are.
+# Whether the layout point shows white on screen within TRIES tenths of a
+# second (default 50): the name field and the rows of the match list do.
 shows_white_at() {
     read -r px py <<<"$(to_window "$1" "$2")"
-    for _ in $(seq 50); do
+    for _ in $(seq "${3:-50}"); do
         [[ $(screen_pixel $((X + px)) $((Y + py))) == ffffff ]] && return 0
         sleep 0.1
     done
@@ -38,11 +38,11 @@ click_at() {
     sleep 0.3
 }
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-# The menu loads in the background: "Players" is clicked until the lookup
-# screen (its white name field) is up.
-for _ in $(seq 20); do
-    click_at 540 1120
-    shows_white_at 540 330 && break
+# The menu loads in the background: its "Players" button (MenuScene.cpp)
+# is clicked until the lookup screen (its white name field) is up.
+for _ in $(seq 15); do
+    click_at 540 1040
+    shows_white_at 540 330 10 && break
 done
 shows_white_at 540 330 || fail "the lookup screen did not open"
 click_at 540 330        # the name field
