@@ -5,6 +5,7 @@
 #include "game/database/StartupScene.h"
 #include "game/gallery/GalleryScene.h"
 #include "game/quiz/QuizScene.h"
+#include "game/shell/Captions.h"
 #include "game/shell/MenuScene.h"
 #include "game/wordguess/WordGuessScene.h"
 
@@ -12,7 +13,9 @@ namespace game {
 
 engine::SceneBuilders scene_builders()
 {
-    engine::SceneBuilders builders;
+    // Each builder is followed by the captions pass: scene-authored texts
+    // follow the selected language.
+    CaptionedBuilders builders;
     builders.add("startup", build_startup_scene);
     builders.add("lookup", build_lookup_scene);
     builders.add("wordguess", build_wordguess_scene);
@@ -20,7 +23,7 @@ engine::SceneBuilders scene_builders()
     builders.add("menu", build_menu_scene);
     builders.add("quiz", build_quiz_scene);
     builders.add("gallery", build_gallery_scene);
-    return builders;
+    return builders.take();
 }
 
 }
