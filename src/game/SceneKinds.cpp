@@ -5,6 +5,7 @@
 #include "game/gallery/GalleryScene.h"
 #include "game/quiz/QuizScene.h"
 #include "game/shell/MenuScene.h"
+#include "game/topten/TopTenScene.h"
 #include "game/wordguess/WordGuessScene.h"
 
 namespace game {
@@ -17,6 +18,7 @@ engine::SceneBuilders scene_builders()
     builders.add("wordguess", build_wordguess_scene);
     builders.add("menu", build_menu_scene);
     builders.add("quiz", build_quiz_scene);
+    builders.add("topten", build_topten_scene);
     builders.add("gallery", build_gallery_scene);
     return builders;
 }
