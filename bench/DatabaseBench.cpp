@@ -3,6 +3,9 @@
 //   warm start: the copy is already there, to the first frame of the menu
 //   10,000 lookups by primary key through the mapper, next to 10,000 finds
 //   in an std::unordered_map of the same records as the floor.
+//   The search by name, one keystroke at a time (player names typed letter
+//   by letter), through the shipped name index and, as the baseline, row by
+//   row over a copy without it.
 #include "engine/Engine.h"
 #include "game/SceneKinds.h"
 #include "game/database/DatabaseManager.h"
@@ -13,6 +16,7 @@
 #include "services/SqliteConnection.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -33,6 +37,22 @@ std::filesystem::path assets_dir()
 std::filesystem::path shipped_db()
 {
     return assets_dir() / "dataQ2.db";
+}
+
+// The shipped database copied to `destination`; false, with the reason
+// given to the benchmark, when that fails.
+bool copy_shipped_db(benchmark::State& state, std::filesystem::path const& destination)
+{
+    auto bytes = services::read_file(shipped_db());
+    if (!bytes) {
+        state.SkipWithError("no shipped dataQ2.db next to the benchmark");
+        return false;
+    }
+    if (!services::write_file(destination, bytes.value())) {
+        state.SkipWithError("the copy could not be written");
+        return false;
+    }
+    return true;
 }
 
 // One game start, from the start-up scene to the menu's first frame.
@@ -79,16 +99,9 @@ BENCHMARK(cold_start_to_menu)->Unit(benchmark::kMillisecond);
 void warm_start_to_menu(benchmark::State& state)
 {
     services::Log::set_stderr_enabled(false);
-    auto bytes = services::read_file(shipped_db());
-    if (!bytes) {
-        state.SkipWithError("no shipped dataQ2.db next to the benchmark");
-        return;
-    }
     services::ScopedServices scoped(assets_dir());
-    if (!services::write_file(scoped.dir() / "dataQ2.db", bytes.value())) {
-        state.SkipWithError("the copy could not be written");
+    if (!copy_shipped_db(state, scoped.dir() / "dataQ2.db"))
         return;
-    }
     for (auto _ : state) {
         services::Log::clear_capture();
         if (!start_to_menu()) {
@@ -152,5 +165,56 @@ void lookups_in_unordered_map(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * lookups);
 }
 BENCHMARK(lookups_in_unordered_map)->Unit(benchmark::kMicrosecond);
+
+// What a player types, one keystroke at a time: every prefix of these.
+std::vector<std::string> keystrokes()
+{
+    std::vector<std::string> typed;
+    for (std::string name : { "odegaard", "mbappe", "kim min", "son", "robertson", "vinicius", "de bruyne", "lewandowski" }) {
+        for (size_t n = 1; n <= name.size(); ++n)
+            typed.push_back(name.substr(0, n));
+    }
+    return typed;
+}
+
+void search_by_name(benchmark::State& state, bool with_index)
+{
+    services::Log::set_stderr_enabled(false);
+    services::ScopedServices scoped(assets_dir());
+    auto copy = scoped.dir() / "dataQ2.db";
+    if (!copy_shipped_db(state, copy))
+        return;
+    if (!with_index) {
+        sqlite3* db = nullptr;
+        sqlite3_open(copy.c_str(), &db);
+        sqlite3_exec(db, "DROP TABLE PlayerNameKeys", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    game::DatabaseManager manager;
+    auto opened = services::SqliteConnection::open(copy);
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
+        return;
+    }
+    manager.dbConnection = std::move(opened.value());
+    auto typed = keystrokes();
+    size_t found = 0;
+    for (auto _ : state) {
+        for (auto const& text : typed) {
+            auto matches = manager.FindPlayersByName(text);
+            found += matches.size();
+            benchmark::DoNotOptimize(matches);
+        }
+    }
+    if (found == 0)
+        state.SkipWithError("the search found nobody");
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(typed.size()));
+}
+
+void name_search_keystroke_indexed(benchmark::State& state) { search_by_name(state, true); }
+BENCHMARK(name_search_keystroke_indexed)->Unit(benchmark::kMicrosecond);
+
+void name_search_keystroke_row_by_row(benchmark::State& state) { search_by_name(state, false); }
+BENCHMARK(name_search_keystroke_row_by_row)->Unit(benchmark::kMicrosecond);
 
 }

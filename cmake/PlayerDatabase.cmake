@@ -6,8 +6,9 @@
 # put into assets/ next to the rest, so the copy can never leave an older
 # database in its place.
 
-add_executable(footquiz_make_player_db ${CMAKE_SOURCE_DIR}/tools/make_player_db.cpp)
-target_link_libraries(footquiz_make_player_db PRIVATE SQLite::SQLite3)
+add_executable(footquiz_make_player_db ${CMAKE_SOURCE_DIR}/tools/make_player_db.cpp ${CMAKE_SOURCE_DIR}/src/services/TextFold.cpp)
+target_include_directories(footquiz_make_player_db PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(footquiz_make_player_db PRIVATE SQLite::SQLite3 PkgConfig::UTF8PROC)
 
 set(FOOTQUIZ_PLAYER_SQL ${CMAKE_SOURCE_DIR}/data/players.sql)
 set(FOOTQUIZ_PLAYER_DB_BUILT ${CMAKE_BINARY_DIR}/generated/dataQ2.db)
@@ -34,4 +35,18 @@ else()
     else()
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR})
     endif()
+endif()
+
+# The player data checker: matches every row of data/players.sql to the
+# dataset of real players in data/reference/ and reports disagreements.
+#   build/footquiz_check_players data/players.sql data/reference/players.csv
+# The test runs it in report-only mode: it fails only when the checker
+# cannot read its inputs.
+add_executable(footquiz_check_players ${CMAKE_SOURCE_DIR}/tools/check_players.cpp ${CMAKE_SOURCE_DIR}/src/services/TextFold.cpp)
+target_include_directories(footquiz_check_players PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(footquiz_check_players PRIVATE SQLite::SQLite3 PkgConfig::UTF8PROC)
+set(FOOTQUIZ_PLAYER_DATASET ${CMAKE_SOURCE_DIR}/data/reference/players.csv)
+if(EXISTS ${FOOTQUIZ_PLAYER_SQL} AND EXISTS ${FOOTQUIZ_PLAYER_DATASET})
+    add_test(NAME tools.check_players
+        COMMAND footquiz_check_players --report-only ${FOOTQUIZ_PLAYER_SQL} ${FOOTQUIZ_PLAYER_DATASET})
 endif()

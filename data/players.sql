@@ -14,6 +14,50 @@
 -- player is removed.
 --
 -- One row per line so that a change to a player shows as a one-line diff.
+--
+-- How the data was checked (December 2026):
+--   build-ci/footquiz_check_players data/players.sql data/reference/players.csv
+-- matches every row by folded name (case, accents and word order ignored;
+-- short names such as "Alisson" allowed when nation and age agree) to the
+-- dataset in data/reference/ (10,992 players from the big five leagues,
+-- 2012 to 2023-24, derived from the public CC0 "football data from
+-- Transfermarkt" collection; see its README) and compares the age on
+-- 1 September 2024 from the birth date, the preferred foot, the position
+-- family (the dataset's Midfield is Midfielder, Attack is Forward: wingers
+-- count as forwards) and the nation with the first citizenship.
+-- Fixed from the dataset, where nothing newer contradicts it: 2 ages,
+-- 41 preferred feet ("Both" where the dataset calls a player two-footed) and
+-- 22 positions. Fixed from other sources: Gernot Trauner's age (born
+-- 25 September 1991, 32 on the stated day; not in the dataset) and Yassine
+-- Bounou's foot (left; the dataset's "Bono").
+-- Clubs outside the big five leagues were looked at again against the summer
+-- 2024 window. Where a league's window closed on 2 September 2024, a move on
+-- that day counts: Alex Telles left Al-Nassr and joined Botafogo on
+-- 2 September 2024 (Brazilian press of 2-3 September 2024), as Kerem
+-- Akturkoglu joined Benfica.
+-- Rows not in the dataset (mostly players who never played in the big five
+-- leagues) were not checked by it.
+--
+-- The checker reads the lines below. "match ID = N" pins a row to dataset
+-- player N (another spelling of the name); "match ID = none" says the row
+-- has no player there; "keep ID FIELD" keeps a disagreement, with why.
+--   match 42 = 659089
+--   match 109 = 537860
+--   match 193 = 338070
+--   match 352 = 138927
+--   match 576 = 522784
+--   match 734 = 487469
+--   match 838 = 207834
+--   match 933 = none: the dataset's Marcelo (born 1987-05-20, Bordeaux) is a namesake; this is Marcelo Vieira, born 1988-05-12
+--   keep 17 position: Arsenal's centre-forward in 2024-25; the dataset's 2023-24 snapshot has him in midfield
+--   keep 34 position: Aston Villa's attacking midfielder in 2024-25
+--   keep 934 position: Vasco da Gama's attacking midfielder in 2024
+--   keep 473 position: a wing-back for Inter and a right-back for the Netherlands; wing-backs count as defenders
+--   keep 474 position: Inter's left wing-back and left centre-back; wing-backs count as defenders
+--   keep 544 position: Atalanta's right wing-back; wing-backs count as defenders
+--   keep 545 position: Atalanta's right wing-back; wing-backs count as defenders
+--   keep 580 position: Fiorentina's left-back in 2024-25; wing-backs count as defenders
+--   keep 765 position: Lyon's right-back in 2024-25; wing-backs count as defenders
 
 BEGIN TRANSACTION;
 
@@ -64,7 +108,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (34, 'Morgan Rogers', 'Aston Villa', 'England', 'Midfielder', 'Premier League', 22, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (35, 'Jacob Ramsey', 'Aston Villa', 'England', 'Midfielder', 'Premier League', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (36, 'Ross Barkley', 'Aston Villa', 'England', 'Midfielder', 'Premier League', 30, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (37, 'Emiliano Buendía', 'Aston Villa', 'Argentina', 'Midfielder', 'Premier League', 27, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (37, 'Emiliano Buendía', 'Aston Villa', 'Argentina', 'Forward', 'Premier League', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (38, 'Leon Bailey', 'Aston Villa', 'Jamaica', 'Forward', 'Premier League', 27, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (39, 'Ollie Watkins', 'Aston Villa', 'England', 'Forward', 'Premier League', 28, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (40, 'Jhon Durán', 'Aston Villa', 'Colombia', 'Forward', 'Premier League', 20, 'Left');
@@ -73,17 +117,17 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (43, 'Marcos Senesi', 'Bournemouth', 'Argentina', 'Defender', 'Premier League', 27, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (44, 'Milos Kerkez', 'Bournemouth', 'Hungary', 'Defender', 'Premier League', 20, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (45, 'Adam Smith', 'Bournemouth', 'England', 'Defender', 'Premier League', 33, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (46, 'Ryan Christie', 'Bournemouth', 'Scotland', 'Midfielder', 'Premier League', 29, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (46, 'Ryan Christie', 'Bournemouth', 'Scotland', 'Midfielder', 'Premier League', 29, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (47, 'Lewis Cook', 'Bournemouth', 'England', 'Midfielder', 'Premier League', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (48, 'Tyler Adams', 'Bournemouth', 'United States', 'Midfielder', 'Premier League', 25, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (49, 'Philip Billing', 'Bournemouth', 'Denmark', 'Midfielder', 'Premier League', 28, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (50, 'Marcus Tavernier', 'Bournemouth', 'England', 'Midfielder', 'Premier League', 25, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (51, 'David Brooks', 'Bournemouth', 'Wales', 'Midfielder', 'Premier League', 27, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (52, 'Justin Kluivert', 'Bournemouth', 'Netherlands', 'Forward', 'Premier League', 25, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (49, 'Philip Billing', 'Bournemouth', 'Denmark', 'Midfielder', 'Premier League', 28, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (50, 'Marcus Tavernier', 'Bournemouth', 'England', 'Forward', 'Premier League', 25, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (51, 'David Brooks', 'Bournemouth', 'Wales', 'Forward', 'Premier League', 27, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (52, 'Justin Kluivert', 'Bournemouth', 'Netherlands', 'Forward', 'Premier League', 25, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (53, 'Evanilson', 'Bournemouth', 'Brazil', 'Forward', 'Premier League', 24, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (54, 'Luis Sinisterra', 'Bournemouth', 'Colombia', 'Forward', 'Premier League', 25, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (54, 'Luis Sinisterra', 'Bournemouth', 'Colombia', 'Forward', 'Premier League', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (55, 'Enes Ünal', 'Bournemouth', 'Turkey', 'Forward', 'Premier League', 27, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (56, 'Mark Flekken', 'Brentford', 'Netherlands', 'Goalkeeper', 'Premier League', 31, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (56, 'Mark Flekken', 'Brentford', 'Netherlands', 'Goalkeeper', 'Premier League', 31, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (57, 'Ethan Pinnock', 'Brentford', 'Jamaica', 'Defender', 'Premier League', 31, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (58, 'Nathan Collins', 'Brentford', 'Republic of Ireland', 'Defender', 'Premier League', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (59, 'Rico Henry', 'Brentford', 'England', 'Defender', 'Premier League', 27, 'Left');
@@ -107,7 +151,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (77, 'James Milner', 'Brighton & Hove Albion', 'England', 'Midfielder', 'Premier League', 38, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (78, 'Mats Wieffer', 'Brighton & Hove Albion', 'Netherlands', 'Midfielder', 'Premier League', 24, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (79, 'Jakub Moder', 'Brighton & Hove Albion', 'Poland', 'Midfielder', 'Premier League', 25, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (80, 'Solly March', 'Brighton & Hove Albion', 'England', 'Midfielder', 'Premier League', 30, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (80, 'Solly March', 'Brighton & Hove Albion', 'England', 'Forward', 'Premier League', 30, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (81, 'Kaoru Mitoma', 'Brighton & Hove Albion', 'Japan', 'Forward', 'Premier League', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (82, 'Danny Welbeck', 'Brighton & Hove Albion', 'England', 'Forward', 'Premier League', 33, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (83, 'João Pedro', 'Brighton & Hove Albion', 'Brazil', 'Forward', 'Premier League', 22, 'Right');
@@ -129,11 +173,11 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (99, 'Moisés Caicedo', 'Chelsea', 'Ecuador', 'Midfielder', 'Premier League', 22, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (100, 'Roméo Lavia', 'Chelsea', 'Belgium', 'Midfielder', 'Premier League', 20, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (101, 'Cole Palmer', 'Chelsea', 'England', 'Midfielder', 'Premier League', 22, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (102, 'Kiernan Dewsbury-Hall', 'Chelsea', 'England', 'Midfielder', 'Premier League', 25, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (102, 'Kiernan Dewsbury-Hall', 'Chelsea', 'England', 'Midfielder', 'Premier League', 25, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (103, 'Cesare Casadei', 'Chelsea', 'Italy', 'Midfielder', 'Premier League', 21, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (104, 'Noni Madueke', 'Chelsea', 'England', 'Forward', 'Premier League', 22, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (105, 'Nicolas Jackson', 'Chelsea', 'Senegal', 'Forward', 'Premier League', 23, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (106, 'Christopher Nkunku', 'Chelsea', 'France', 'Forward', 'Premier League', 26, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (106, 'Christopher Nkunku', 'Chelsea', 'France', 'Midfielder', 'Premier League', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (107, 'Pedro Neto', 'Chelsea', 'Portugal', 'Forward', 'Premier League', 24, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (108, 'João Félix', 'Chelsea', 'Portugal', 'Forward', 'Premier League', 24, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (109, 'Mykhailo Mudryk', 'Chelsea', 'Ukraine', 'Forward', 'Premier League', 23, 'Right');
@@ -160,14 +204,14 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (130, 'Jarrad Branthwaite', 'Everton', 'England', 'Defender', 'Premier League', 22, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (131, 'Vitaliy Mykolenko', 'Everton', 'Ukraine', 'Defender', 'Premier League', 25, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (132, 'Séamus Coleman', 'Everton', 'Republic of Ireland', 'Defender', 'Premier League', 35, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (133, 'Ashley Young', 'Everton', 'England', 'Defender', 'Premier League', 39, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (133, 'Ashley Young', 'Everton', 'England', 'Defender', 'Premier League', 39, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (134, 'Michael Keane', 'Everton', 'England', 'Defender', 'Premier League', 31, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (135, 'Jake O''Brien', 'Everton', 'Republic of Ireland', 'Defender', 'Premier League', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (136, 'Idrissa Gueye', 'Everton', 'Senegal', 'Midfielder', 'Premier League', 34, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (137, 'Abdoulaye Doucouré', 'Everton', 'Mali', 'Midfielder', 'Premier League', 31, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (138, 'James Garner', 'Everton', 'England', 'Midfielder', 'Premier League', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (139, 'Orel Mangala', 'Everton', 'Belgium', 'Midfielder', 'Premier League', 26, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (140, 'Dwight McNeil', 'Everton', 'England', 'Midfielder', 'Premier League', 24, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (140, 'Dwight McNeil', 'Everton', 'England', 'Forward', 'Premier League', 24, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (141, 'Jesper Lindstrøm', 'Everton', 'Denmark', 'Midfielder', 'Premier League', 24, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (142, 'Iliman Ndiaye', 'Everton', 'Senegal', 'Forward', 'Premier League', 24, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (143, 'Dominic Calvert-Lewin', 'Everton', 'England', 'Forward', 'Premier League', 27, 'Right');
@@ -200,7 +244,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (170, 'Liam Delap', 'Ipswich Town', 'England', 'Forward', 'Premier League', 21, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (171, 'Mads Hermansen', 'Leicester City', 'Denmark', 'Goalkeeper', 'Premier League', 24, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (172, 'Wout Faes', 'Leicester City', 'Belgium', 'Defender', 'Premier League', 26, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (173, 'Jannik Vestergaard', 'Leicester City', 'Denmark', 'Defender', 'Premier League', 32, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (173, 'Jannik Vestergaard', 'Leicester City', 'Denmark', 'Defender', 'Premier League', 32, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (174, 'James Justin', 'Leicester City', 'England', 'Defender', 'Premier League', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (175, 'Ricardo Pereira', 'Leicester City', 'Portugal', 'Defender', 'Premier League', 30, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (176, 'Conor Coady', 'Leicester City', 'England', 'Defender', 'Premier League', 31, 'Right');
@@ -208,9 +252,9 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (178, 'Wilfred Ndidi', 'Leicester City', 'Nigeria', 'Midfielder', 'Premier League', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (179, 'Oliver Skipp', 'Leicester City', 'England', 'Midfielder', 'Premier League', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (180, 'Jamie Vardy', 'Leicester City', 'England', 'Forward', 'Premier League', 37, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (181, 'Stephy Mavididi', 'Leicester City', 'England', 'Forward', 'Premier League', 26, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (181, 'Stephy Mavididi', 'Leicester City', 'England', 'Forward', 'Premier League', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (182, 'Abdul Fatawu', 'Leicester City', 'Ghana', 'Forward', 'Premier League', 20, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (183, 'Bobby De Cordova-Reid', 'Leicester City', 'Jamaica', 'Forward', 'Premier League', 31, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (183, 'Bobby De Cordova-Reid', 'Leicester City', 'Jamaica', 'Midfielder', 'Premier League', 31, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (184, 'Jordan Ayew', 'Leicester City', 'Ghana', 'Forward', 'Premier League', 32, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (185, 'Patson Daka', 'Leicester City', 'Zambia', 'Forward', 'Premier League', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (186, 'Alisson Becker', 'Liverpool', 'Brazil', 'Goalkeeper', 'Premier League', 31, 'Right');
@@ -247,7 +291,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (217, 'Rodri', 'Manchester City', 'Spain', 'Midfielder', 'Premier League', 28, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (218, 'Kevin De Bruyne', 'Manchester City', 'Belgium', 'Midfielder', 'Premier League', 33, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (219, 'Bernardo Silva', 'Manchester City', 'Portugal', 'Midfielder', 'Premier League', 30, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (220, 'Phil Foden', 'Manchester City', 'England', 'Midfielder', 'Premier League', 24, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (220, 'Phil Foden', 'Manchester City', 'England', 'Forward', 'Premier League', 24, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (221, 'Mateo Kovačić', 'Manchester City', 'Croatia', 'Midfielder', 'Premier League', 30, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (222, 'İlkay Gündoğan', 'Manchester City', 'Germany', 'Midfielder', 'Premier League', 33, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (223, 'Matheus Nunes', 'Manchester City', 'Portugal', 'Midfielder', 'Premier League', 26, 'Right');
@@ -266,7 +310,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (236, 'Noussair Mazraoui', 'Manchester United', 'Morocco', 'Defender', 'Premier League', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (237, 'Luke Shaw', 'Manchester United', 'England', 'Defender', 'Premier League', 29, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (238, 'Victor Lindelöf', 'Manchester United', 'Sweden', 'Defender', 'Premier League', 30, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (239, 'Jonny Evans', 'Manchester United', 'Northern Ireland', 'Defender', 'Premier League', 36, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (239, 'Jonny Evans', 'Manchester United', 'Northern Ireland', 'Defender', 'Premier League', 36, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (240, 'Tyrell Malacia', 'Manchester United', 'Netherlands', 'Defender', 'Premier League', 25, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (241, 'Casemiro', 'Manchester United', 'Brazil', 'Midfielder', 'Premier League', 32, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (242, 'Manuel Ugarte', 'Manchester United', 'Uruguay', 'Midfielder', 'Premier League', 23, 'Right');
@@ -294,7 +338,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (264, 'Joelinton', 'Newcastle United', 'Brazil', 'Midfielder', 'Premier League', 28, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (265, 'Sean Longstaff', 'Newcastle United', 'England', 'Midfielder', 'Premier League', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (266, 'Joe Willock', 'Newcastle United', 'England', 'Midfielder', 'Premier League', 25, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (267, 'Miguel Almirón', 'Newcastle United', 'Paraguay', 'Midfielder', 'Premier League', 30, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (267, 'Miguel Almirón', 'Newcastle United', 'Paraguay', 'Forward', 'Premier League', 30, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (268, 'Anthony Gordon', 'Newcastle United', 'England', 'Forward', 'Premier League', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (269, 'Alexander Isak', 'Newcastle United', 'Sweden', 'Forward', 'Premier League', 24, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (270, 'Callum Wilson', 'Newcastle United', 'England', 'Forward', 'Premier League', 32, 'Right');
@@ -313,7 +357,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (283, 'James Ward-Prowse', 'Nottingham Forest', 'England', 'Midfielder', 'Premier League', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (284, 'Callum Hudson-Odoi', 'Nottingham Forest', 'England', 'Forward', 'Premier League', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (285, 'Anthony Elanga', 'Nottingham Forest', 'Sweden', 'Forward', 'Premier League', 22, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (286, 'Chris Wood', 'Nottingham Forest', 'New Zealand', 'Forward', 'Premier League', 32, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (286, 'Chris Wood', 'Nottingham Forest', 'New Zealand', 'Forward', 'Premier League', 32, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (287, 'Taiwo Awoniyi', 'Nottingham Forest', 'Nigeria', 'Forward', 'Premier League', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (288, 'Aaron Ramsdale', 'Southampton', 'England', 'Goalkeeper', 'Premier League', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (289, 'Taylor Harwood-Bellis', 'Southampton', 'England', 'Defender', 'Premier League', 22, 'Right');
@@ -321,10 +365,10 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (291, 'Kyle Walker-Peters', 'Southampton', 'England', 'Defender', 'Premier League', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (292, 'Yukinari Sugawara', 'Southampton', 'Japan', 'Defender', 'Premier League', 24, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (293, 'Flynn Downes', 'Southampton', 'England', 'Midfielder', 'Premier League', 25, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (294, 'Adam Lallana', 'Southampton', 'England', 'Midfielder', 'Premier League', 36, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (295, 'Joe Aribo', 'Southampton', 'Nigeria', 'Midfielder', 'Premier League', 28, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (294, 'Adam Lallana', 'Southampton', 'England', 'Midfielder', 'Premier League', 36, 'Both');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (295, 'Joe Aribo', 'Southampton', 'Nigeria', 'Midfielder', 'Premier League', 28, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (296, 'Ben Brereton Díaz', 'Southampton', 'Chile', 'Forward', 'Premier League', 25, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (297, 'Cameron Archer', 'Southampton', 'England', 'Forward', 'Premier League', 23, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (297, 'Cameron Archer', 'Southampton', 'England', 'Forward', 'Premier League', 22, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (298, 'Guglielmo Vicario', 'Tottenham Hotspur', 'Italy', 'Goalkeeper', 'Premier League', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (299, 'Fraser Forster', 'Tottenham Hotspur', 'England', 'Goalkeeper', 'Premier League', 36, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (300, 'Cristian Romero', 'Tottenham Hotspur', 'Argentina', 'Defender', 'Premier League', 26, 'Right');
@@ -338,7 +382,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (308, 'Rodrigo Bentancur', 'Tottenham Hotspur', 'Uruguay', 'Midfielder', 'Premier League', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (309, 'Pape Matar Sarr', 'Tottenham Hotspur', 'Senegal', 'Midfielder', 'Premier League', 21, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (310, 'James Maddison', 'Tottenham Hotspur', 'England', 'Midfielder', 'Premier League', 27, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (311, 'Dejan Kulusevski', 'Tottenham Hotspur', 'Sweden', 'Midfielder', 'Premier League', 24, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (311, 'Dejan Kulusevski', 'Tottenham Hotspur', 'Sweden', 'Forward', 'Premier League', 24, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (312, 'Archie Gray', 'Tottenham Hotspur', 'England', 'Midfielder', 'Premier League', 18, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (313, 'Son Heung-min', 'Tottenham Hotspur', 'South Korea', 'Forward', 'Premier League', 32, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (314, 'Brennan Johnson', 'Tottenham Hotspur', 'Wales', 'Forward', 'Premier League', 23, 'Right');
@@ -372,7 +416,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (342, 'Matt Doherty', 'Wolverhampton Wanderers', 'Republic of Ireland', 'Defender', 'Premier League', 32, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (343, 'Mario Lemina', 'Wolverhampton Wanderers', 'Gabon', 'Midfielder', 'Premier League', 31, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (344, 'João Gomes', 'Wolverhampton Wanderers', 'Brazil', 'Midfielder', 'Premier League', 23, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (345, 'Pablo Sarabia', 'Wolverhampton Wanderers', 'Spain', 'Midfielder', 'Premier League', 32, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (345, 'Pablo Sarabia', 'Wolverhampton Wanderers', 'Spain', 'Forward', 'Premier League', 32, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (346, 'Matheus Cunha', 'Wolverhampton Wanderers', 'Brazil', 'Forward', 'Premier League', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (347, 'Hwang Hee-chan', 'Wolverhampton Wanderers', 'South Korea', 'Forward', 'Premier League', 28, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (348, 'Jørgen Strand Larsen', 'Wolverhampton Wanderers', 'Norway', 'Forward', 'Premier League', 24, 'Right');
@@ -423,7 +467,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (393, 'César Azpilicueta', 'Atlético Madrid', 'Spain', 'Defender', 'La Liga', 35, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (394, 'Clément Lenglet', 'Atlético Madrid', 'France', 'Defender', 'La Liga', 29, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (395, 'Javi Galán', 'Atlético Madrid', 'Spain', 'Defender', 'La Liga', 29, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (396, 'Axel Witsel', 'Atlético Madrid', 'Belgium', 'Midfielder', 'La Liga', 35, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (396, 'Axel Witsel', 'Atlético Madrid', 'Belgium', 'Defender', 'La Liga', 35, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (397, 'Koke', 'Atlético Madrid', 'Spain', 'Midfielder', 'La Liga', 32, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (398, 'Rodrigo De Paul', 'Atlético Madrid', 'Argentina', 'Midfielder', 'La Liga', 30, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (399, 'Marcos Llorente', 'Atlético Madrid', 'Spain', 'Midfielder', 'La Liga', 29, 'Right');
@@ -435,7 +479,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (405, 'Ángel Correa', 'Atlético Madrid', 'Argentina', 'Forward', 'La Liga', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (406, 'Unai Simón', 'Athletic Club', 'Spain', 'Goalkeeper', 'La Liga', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (407, 'Dani Vivian', 'Athletic Club', 'Spain', 'Defender', 'La Liga', 25, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (408, 'Yeray Álvarez', 'Athletic Club', 'Spain', 'Defender', 'La Liga', 29, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (408, 'Yeray Álvarez', 'Athletic Club', 'Spain', 'Defender', 'La Liga', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (409, 'Óscar de Marcos', 'Athletic Club', 'Spain', 'Defender', 'La Liga', 35, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (410, 'Yuri Berchiche', 'Athletic Club', 'Spain', 'Defender', 'La Liga', 34, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (411, 'Ander Herrera', 'Athletic Club', 'Spain', 'Midfielder', 'La Liga', 35, 'Right');
@@ -445,11 +489,11 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (415, 'Raúl Albiol', 'Villarreal', 'Spain', 'Defender', 'La Liga', 38, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (416, 'Juan Foyth', 'Villarreal', 'Argentina', 'Defender', 'La Liga', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (417, 'Dani Parejo', 'Villarreal', 'Spain', 'Midfielder', 'La Liga', 35, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (418, 'Álex Baena', 'Villarreal', 'Spain', 'Midfielder', 'La Liga', 23, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (418, 'Álex Baena', 'Villarreal', 'Spain', 'Midfielder', 'La Liga', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (419, 'Gerard Moreno', 'Villarreal', 'Spain', 'Forward', 'La Liga', 32, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (420, 'Yeremy Pino', 'Villarreal', 'Spain', 'Forward', 'La Liga', 21, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (421, 'Nicolas Pépé', 'Villarreal', 'Ivory Coast', 'Forward', 'La Liga', 29, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (422, 'Rui Silva', 'Real Betis', 'Portugal', 'Goalkeeper', 'La Liga', 30, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (422, 'Rui Silva', 'Real Betis', 'Portugal', 'Goalkeeper', 'La Liga', 30, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (423, 'Héctor Bellerín', 'Real Betis', 'Spain', 'Defender', 'La Liga', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (424, 'Marc Bartra', 'Real Betis', 'Spain', 'Defender', 'La Liga', 33, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (425, 'Diego Llorente', 'Real Betis', 'Spain', 'Defender', 'La Liga', 31, 'Right');
@@ -467,12 +511,12 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (437, 'Mikel Oyarzabal', 'Real Sociedad', 'Spain', 'Forward', 'La Liga', 27, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (438, 'Ørjan Nyland', 'Sevilla', 'Norway', 'Goalkeeper', 'La Liga', 33, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (439, 'Jesús Navas', 'Sevilla', 'Spain', 'Defender', 'La Liga', 38, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (440, 'Nemanja Gudelj', 'Sevilla', 'Serbia', 'Midfielder', 'La Liga', 32, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (440, 'Nemanja Gudelj', 'Sevilla', 'Serbia', 'Defender', 'La Liga', 32, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (441, 'Saúl Ñíguez', 'Sevilla', 'Spain', 'Midfielder', 'La Liga', 29, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (442, 'Djibril Sow', 'Sevilla', 'Switzerland', 'Midfielder', 'La Liga', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (443, 'Dodi Lukébakio', 'Sevilla', 'Belgium', 'Forward', 'La Liga', 26, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (444, 'Kelechi Iheanacho', 'Sevilla', 'Nigeria', 'Forward', 'La Liga', 27, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (445, 'Giorgi Mamardashvili', 'Valencia', 'Georgia', 'Goalkeeper', 'La Liga', 23, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (445, 'Giorgi Mamardashvili', 'Valencia', 'Georgia', 'Goalkeeper', 'La Liga', 23, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (446, 'José Gayà', 'Valencia', 'Spain', 'Defender', 'La Liga', 29, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (447, 'Daley Blind', 'Girona', 'Netherlands', 'Defender', 'La Liga', 34, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (448, 'Yangel Herrera', 'Girona', 'Venezuela', 'Midfielder', 'La Liga', 26, 'Right');
@@ -481,14 +525,14 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (451, 'Bryan Gil', 'Girona', 'Spain', 'Forward', 'La Liga', 23, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (452, 'Cristhian Stuani', 'Girona', 'Uruguay', 'Forward', 'La Liga', 37, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (453, 'Bojan Miovski', 'Girona', 'North Macedonia', 'Forward', 'La Liga', 25, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (454, 'Ante Budimir', 'Osasuna', 'Croatia', 'Forward', 'La Liga', 33, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (454, 'Ante Budimir', 'Osasuna', 'Croatia', 'Forward', 'La Liga', 33, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (455, 'Mauro Arambarri', 'Getafe', 'Uruguay', 'Midfielder', 'La Liga', 28, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (456, 'Borja Mayoral', 'Getafe', 'Spain', 'Forward', 'La Liga', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (457, 'Vicente Guaita', 'Celta Vigo', 'Spain', 'Goalkeeper', 'La Liga', 37, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (458, 'Óscar Mingueza', 'Celta Vigo', 'Spain', 'Defender', 'La Liga', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (459, 'Iago Aspas', 'Celta Vigo', 'Spain', 'Forward', 'La Liga', 37, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (460, 'Sergi Darder', 'Mallorca', 'Spain', 'Midfielder', 'La Liga', 30, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (461, 'Vedat Muriqi', 'Mallorca', 'Kosovo', 'Forward', 'La Liga', 30, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (461, 'Vedat Muriqi', 'Mallorca', 'Kosovo', 'Forward', 'La Liga', 30, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (462, 'Takuma Asano', 'Mallorca', 'Japan', 'Forward', 'La Liga', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (463, 'Cyle Larin', 'Mallorca', 'Canada', 'Forward', 'La Liga', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (464, 'James Rodríguez', 'Rayo Vallecano', 'Colombia', 'Midfielder', 'La Liga', 33, 'Left');
@@ -504,7 +548,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (474, 'Carlos Augusto', 'Inter', 'Brazil', 'Defender', 'Serie A', 25, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (475, 'Hakan Çalhanoğlu', 'Inter', 'Turkey', 'Midfielder', 'Serie A', 30, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (476, 'Nicolò Barella', 'Inter', 'Italy', 'Midfielder', 'Serie A', 27, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (477, 'Henrikh Mkhitaryan', 'Inter', 'Armenia', 'Midfielder', 'Serie A', 35, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (477, 'Henrikh Mkhitaryan', 'Inter', 'Armenia', 'Midfielder', 'Serie A', 35, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (478, 'Davide Frattesi', 'Inter', 'Italy', 'Midfielder', 'Serie A', 24, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (479, 'Piotr Zieliński', 'Inter', 'Poland', 'Midfielder', 'Serie A', 30, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (480, 'Kristjan Asllani', 'Inter', 'Albania', 'Midfielder', 'Serie A', 22, 'Right');
@@ -546,11 +590,11 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (516, 'Khéphren Thuram', 'Juventus', 'France', 'Midfielder', 'Serie A', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (517, 'Weston McKennie', 'Juventus', 'United States', 'Midfielder', 'Serie A', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (518, 'Nicolò Fagioli', 'Juventus', 'Italy', 'Midfielder', 'Serie A', 23, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (519, 'Kenan Yıldız', 'Juventus', 'Turkey', 'Forward', 'Serie A', 19, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (519, 'Kenan Yıldız', 'Juventus', 'Turkey', 'Forward', 'Serie A', 19, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (520, 'Dušan Vlahović', 'Juventus', 'Serbia', 'Forward', 'Serie A', 24, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (521, 'Francisco Conceição', 'Juventus', 'Portugal', 'Forward', 'Serie A', 21, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (522, 'Nicolás González', 'Juventus', 'Argentina', 'Forward', 'Serie A', 26, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (523, 'Timothy Weah', 'Juventus', 'United States', 'Forward', 'Serie A', 24, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (523, 'Timothy Weah', 'Juventus', 'United States', 'Midfielder', 'Serie A', 24, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (524, 'Arkadiusz Milik', 'Juventus', 'Poland', 'Forward', 'Serie A', 30, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (525, 'Alex Meret', 'Napoli', 'Italy', 'Goalkeeper', 'Serie A', 27, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (526, 'Giovanni Di Lorenzo', 'Napoli', 'Italy', 'Defender', 'Serie A', 31, 'Right');
@@ -562,7 +606,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (532, 'André-Frank Zambo Anguissa', 'Napoli', 'Cameroon', 'Midfielder', 'Serie A', 28, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (533, 'Scott McTominay', 'Napoli', 'Scotland', 'Midfielder', 'Serie A', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (534, 'Billy Gilmour', 'Napoli', 'Scotland', 'Midfielder', 'Serie A', 23, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (535, 'Khvicha Kvaratskhelia', 'Napoli', 'Georgia', 'Forward', 'Serie A', 23, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (535, 'Khvicha Kvaratskhelia', 'Napoli', 'Georgia', 'Forward', 'Serie A', 23, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (536, 'Matteo Politano', 'Napoli', 'Italy', 'Forward', 'Serie A', 31, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (537, 'Romelu Lukaku', 'Napoli', 'Belgium', 'Forward', 'Serie A', 31, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (538, 'Giovanni Simeone', 'Napoli', 'Argentina', 'Forward', 'Serie A', 29, 'Right');
@@ -578,11 +622,11 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (548, 'Mario Pašalić', 'Atalanta', 'Croatia', 'Midfielder', 'Serie A', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (549, 'Lazar Samardžić', 'Atalanta', 'Serbia', 'Midfielder', 'Serie A', 22, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (550, 'Juan Cuadrado', 'Atalanta', 'Colombia', 'Midfielder', 'Serie A', 36, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (551, 'Charles De Ketelaere', 'Atalanta', 'Belgium', 'Forward', 'Serie A', 23, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (551, 'Charles De Ketelaere', 'Atalanta', 'Belgium', 'Midfielder', 'Serie A', 23, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (552, 'Ademola Lookman', 'Atalanta', 'Nigeria', 'Forward', 'Serie A', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (553, 'Mateo Retegui', 'Atalanta', 'Italy', 'Forward', 'Serie A', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (554, 'Gianluca Scamacca', 'Atalanta', 'Italy', 'Forward', 'Serie A', 25, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (555, 'Nicolò Zaniolo', 'Atalanta', 'Italy', 'Forward', 'Serie A', 25, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (555, 'Nicolò Zaniolo', 'Atalanta', 'Italy', 'Midfielder', 'Serie A', 25, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (556, 'Gianluca Mancini', 'Roma', 'Italy', 'Defender', 'Serie A', 28, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (557, 'Evan Ndicka', 'Roma', 'Ivory Coast', 'Defender', 'Serie A', 25, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (558, 'Angeliño', 'Roma', 'Spain', 'Defender', 'Serie A', 27, 'Left');
@@ -590,9 +634,9 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (560, 'Mario Hermoso', 'Roma', 'Spain', 'Defender', 'Serie A', 29, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (561, 'Leandro Paredes', 'Roma', 'Argentina', 'Midfielder', 'Serie A', 30, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (562, 'Bryan Cristante', 'Roma', 'Italy', 'Midfielder', 'Serie A', 29, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (563, 'Lorenzo Pellegrini', 'Roma', 'Italy', 'Midfielder', 'Serie A', 28, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (563, 'Lorenzo Pellegrini', 'Roma', 'Italy', 'Midfielder', 'Serie A', 28, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (564, 'Manu Koné', 'Roma', 'France', 'Midfielder', 'Serie A', 23, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (565, 'Alexis Saelemaekers', 'Roma', 'Belgium', 'Midfielder', 'Serie A', 25, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (565, 'Alexis Saelemaekers', 'Roma', 'Belgium', 'Forward', 'Serie A', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (566, 'Paulo Dybala', 'Roma', 'Argentina', 'Forward', 'Serie A', 30, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (567, 'Artem Dovbyk', 'Roma', 'Ukraine', 'Forward', 'Serie A', 27, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (568, 'Stephan El Shaarawy', 'Roma', 'Italy', 'Forward', 'Serie A', 31, 'Right');
@@ -602,10 +646,10 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (572, 'Mattéo Guendouzi', 'Lazio', 'France', 'Midfielder', 'Serie A', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (573, 'Nicolò Rovella', 'Lazio', 'Italy', 'Midfielder', 'Serie A', 22, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (574, 'Mattia Zaccagni', 'Lazio', 'Italy', 'Forward', 'Serie A', 29, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (575, 'Pedro Rodríguez', 'Lazio', 'Spain', 'Forward', 'Serie A', 37, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (575, 'Pedro Rodríguez', 'Lazio', 'Spain', 'Forward', 'Serie A', 37, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (576, 'Valentín Castellanos', 'Lazio', 'Argentina', 'Forward', 'Serie A', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (577, 'Boulaye Dia', 'Lazio', 'Senegal', 'Forward', 'Serie A', 27, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (578, 'Gustav Isaksen', 'Lazio', 'Denmark', 'Forward', 'Serie A', 23, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (578, 'Gustav Isaksen', 'Lazio', 'Denmark', 'Forward', 'Serie A', 23, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (579, 'David de Gea', 'Fiorentina', 'Spain', 'Goalkeeper', 'Serie A', 33, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (580, 'Robin Gosens', 'Fiorentina', 'Germany', 'Defender', 'Serie A', 30, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (581, 'Cristiano Biraghi', 'Fiorentina', 'Italy', 'Defender', 'Serie A', 32, 'Left');
@@ -629,7 +673,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (599, 'Milan Badelj', 'Genoa', 'Croatia', 'Midfielder', 'Serie A', 35, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (600, 'Ruslan Malinovskyi', 'Genoa', 'Ukraine', 'Midfielder', 'Serie A', 31, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (601, 'Andrea Pinamonti', 'Genoa', 'Italy', 'Forward', 'Serie A', 25, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (602, 'Matteo Pessina', 'Monza', 'Italy', 'Midfielder', 'Serie A', 27, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (602, 'Matteo Pessina', 'Monza', 'Italy', 'Midfielder', 'Serie A', 27, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (603, 'Roberto Gagliardini', 'Monza', 'Italy', 'Midfielder', 'Serie A', 30, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (604, 'Jaka Bijol', 'Udinese', 'Slovenia', 'Defender', 'Serie A', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (605, 'Florian Thauvin', 'Udinese', 'France', 'Forward', 'Serie A', 31, 'Left');
@@ -651,11 +695,11 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (621, 'Hiroki Ito', 'Bayern Munich', 'Japan', 'Defender', 'Bundesliga', 25, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (622, 'Alphonso Davies', 'Bayern Munich', 'Canada', 'Defender', 'Bundesliga', 23, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (623, 'Raphaël Guerreiro', 'Bayern Munich', 'Portugal', 'Defender', 'Bundesliga', 30, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (624, 'Josip Stanišić', 'Bayern Munich', 'Croatia', 'Defender', 'Bundesliga', 24, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (624, 'Josip Stanišić', 'Bayern Munich', 'Croatia', 'Defender', 'Bundesliga', 24, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (625, 'Joshua Kimmich', 'Bayern Munich', 'Germany', 'Midfielder', 'Bundesliga', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (626, 'Leon Goretzka', 'Bayern Munich', 'Germany', 'Midfielder', 'Bundesliga', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (627, 'João Palhinha', 'Bayern Munich', 'Portugal', 'Midfielder', 'Bundesliga', 29, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (628, 'Aleksandar Pavlović', 'Bayern Munich', 'Germany', 'Midfielder', 'Bundesliga', 20, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (628, 'Aleksandar Pavlović', 'Bayern Munich', 'Germany', 'Midfielder', 'Bundesliga', 20, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (629, 'Konrad Laimer', 'Bayern Munich', 'Austria', 'Midfielder', 'Bundesliga', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (630, 'Jamal Musiala', 'Bayern Munich', 'Germany', 'Midfielder', 'Bundesliga', 21, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (631, 'Thomas Müller', 'Bayern Munich', 'Germany', 'Forward', 'Bundesliga', 34, 'Right');
@@ -678,7 +722,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (648, 'Aleix García', 'Bayer Leverkusen', 'Spain', 'Midfielder', 'Bundesliga', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (649, 'Florian Wirtz', 'Bayer Leverkusen', 'Germany', 'Midfielder', 'Bundesliga', 21, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (650, 'Jonas Hofmann', 'Bayer Leverkusen', 'Germany', 'Midfielder', 'Bundesliga', 32, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (651, 'Victor Boniface', 'Bayer Leverkusen', 'Nigeria', 'Forward', 'Bundesliga', 23, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (651, 'Victor Boniface', 'Bayer Leverkusen', 'Nigeria', 'Forward', 'Bundesliga', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (652, 'Patrik Schick', 'Bayer Leverkusen', 'Czech Republic', 'Forward', 'Bundesliga', 28, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (653, 'Nathan Tella', 'Bayer Leverkusen', 'Nigeria', 'Forward', 'Bundesliga', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (654, 'Gregor Kobel', 'Borussia Dortmund', 'Switzerland', 'Goalkeeper', 'Bundesliga', 26, 'Right');
@@ -692,7 +736,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (662, 'Julian Brandt', 'Borussia Dortmund', 'Germany', 'Midfielder', 'Bundesliga', 28, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (663, 'Felix Nmecha', 'Borussia Dortmund', 'Germany', 'Midfielder', 'Bundesliga', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (664, 'Pascal Groß', 'Borussia Dortmund', 'Germany', 'Midfielder', 'Bundesliga', 33, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (665, 'Karim Adeyemi', 'Borussia Dortmund', 'Germany', 'Forward', 'Bundesliga', 22, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (665, 'Karim Adeyemi', 'Borussia Dortmund', 'Germany', 'Forward', 'Bundesliga', 22, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (666, 'Serhou Guirassy', 'Borussia Dortmund', 'Guinea', 'Forward', 'Bundesliga', 28, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (667, 'Jamie Gittens', 'Borussia Dortmund', 'England', 'Forward', 'Bundesliga', 20, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (668, 'Maximilian Beier', 'Borussia Dortmund', 'Germany', 'Forward', 'Bundesliga', 21, 'Right');
@@ -703,8 +747,8 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (673, 'Benjamin Henrichs', 'RB Leipzig', 'Germany', 'Defender', 'Bundesliga', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (674, 'Lutsharel Geertruida', 'RB Leipzig', 'Netherlands', 'Defender', 'Bundesliga', 24, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (675, 'Lukas Klostermann', 'RB Leipzig', 'Germany', 'Defender', 'Bundesliga', 28, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (676, 'Xavi Simons', 'RB Leipzig', 'Netherlands', 'Midfielder', 'Bundesliga', 21, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (677, 'Xaver Schlager', 'RB Leipzig', 'Austria', 'Midfielder', 'Bundesliga', 26, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (676, 'Xavi Simons', 'RB Leipzig', 'Netherlands', 'Forward', 'Bundesliga', 21, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (677, 'Xaver Schlager', 'RB Leipzig', 'Austria', 'Midfielder', 'Bundesliga', 26, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (678, 'Amadou Haidara', 'RB Leipzig', 'Mali', 'Midfielder', 'Bundesliga', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (679, 'Arthur Vermeeren', 'RB Leipzig', 'Belgium', 'Midfielder', 'Bundesliga', 19, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (680, 'Eljif Elmas', 'RB Leipzig', 'North Macedonia', 'Midfielder', 'Bundesliga', 24, 'Right');
@@ -713,7 +757,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (683, 'Yussuf Poulsen', 'RB Leipzig', 'Denmark', 'Forward', 'Bundesliga', 30, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (684, 'Alexander Nübel', 'VfB Stuttgart', 'Germany', 'Goalkeeper', 'Bundesliga', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (685, 'Maximilian Mittelstädt', 'VfB Stuttgart', 'Germany', 'Defender', 'Bundesliga', 27, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (686, 'Angelo Stiller', 'VfB Stuttgart', 'Germany', 'Midfielder', 'Bundesliga', 23, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (686, 'Angelo Stiller', 'VfB Stuttgart', 'Germany', 'Midfielder', 'Bundesliga', 23, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (687, 'Chris Führich', 'VfB Stuttgart', 'Germany', 'Forward', 'Bundesliga', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (688, 'Ermedin Demirović', 'VfB Stuttgart', 'Bosnia and Herzegovina', 'Forward', 'Bundesliga', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (689, 'Kevin Trapp', 'Eintracht Frankfurt', 'Germany', 'Goalkeeper', 'Bundesliga', 34, 'Right');
@@ -771,13 +815,13 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (741, 'Randal Kolo Muani', 'Paris Saint-Germain', 'France', 'Forward', 'Ligue 1', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (742, 'Gonçalo Ramos', 'Paris Saint-Germain', 'Portugal', 'Forward', 'Ligue 1', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (743, 'Marco Asensio', 'Paris Saint-Germain', 'Spain', 'Forward', 'Ligue 1', 28, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (744, 'Désiré Doué', 'Paris Saint-Germain', 'France', 'Forward', 'Ligue 1', 19, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (744, 'Désiré Doué', 'Paris Saint-Germain', 'France', 'Midfielder', 'Ligue 1', 19, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (745, 'Thilo Kehrer', 'Monaco', 'Germany', 'Defender', 'Ligue 1', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (746, 'Wilfried Singo', 'Monaco', 'Ivory Coast', 'Defender', 'Ligue 1', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (747, 'Vanderson', 'Monaco', 'Brazil', 'Defender', 'Ligue 1', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (748, 'Denis Zakaria', 'Monaco', 'Switzerland', 'Midfielder', 'Ligue 1', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (749, 'Lamine Camara', 'Monaco', 'Senegal', 'Midfielder', 'Ligue 1', 20, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (750, 'Takumi Minamino', 'Monaco', 'Japan', 'Midfielder', 'Ligue 1', 29, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (750, 'Takumi Minamino', 'Monaco', 'Japan', 'Forward', 'Ligue 1', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (751, 'Folarin Balogun', 'Monaco', 'United States', 'Forward', 'Ligue 1', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (752, 'Breel Embolo', 'Monaco', 'Switzerland', 'Forward', 'Ligue 1', 27, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (753, 'Gerónimo Rulli', 'Marseille', 'Argentina', 'Goalkeeper', 'Ligue 1', 32, 'Right');
@@ -789,7 +833,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (759, 'André Gomes', 'Lille', 'Portugal', 'Midfielder', 'Ligue 1', 31, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (760, 'Angel Gomes', 'Lille', 'England', 'Midfielder', 'Ligue 1', 24, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (761, 'Edon Zhegrova', 'Lille', 'Kosovo', 'Forward', 'Ligue 1', 25, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (762, 'Jonathan David', 'Lille', 'Canada', 'Forward', 'Ligue 1', 24, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (762, 'Jonathan David', 'Lille', 'Canada', 'Forward', 'Ligue 1', 24, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (763, 'Nicolás Tagliafico', 'Lyon', 'Argentina', 'Defender', 'Ligue 1', 32, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (764, 'Moussa Niakhaté', 'Lyon', 'Senegal', 'Defender', 'Ligue 1', 28, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (765, 'Ainsley Maitland-Niles', 'Lyon', 'England', 'Defender', 'Ligue 1', 27, 'Right');
@@ -799,12 +843,12 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (769, 'Rayan Cherki', 'Lyon', 'France', 'Midfielder', 'Ligue 1', 21, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (770, 'Alexandre Lacazette', 'Lyon', 'France', 'Forward', 'Ligue 1', 33, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (771, 'Georges Mikautadze', 'Lyon', 'Georgia', 'Forward', 'Ligue 1', 23, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (772, 'Malick Fofana', 'Lyon', 'Belgium', 'Forward', 'Ligue 1', 19, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (772, 'Malick Fofana', 'Lyon', 'Belgium', 'Midfielder', 'Ligue 1', 19, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (773, 'Jonathan Clauss', 'Nice', 'France', 'Defender', 'Ligue 1', 31, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (774, 'Tanguy Ndombele', 'Nice', 'France', 'Midfielder', 'Ligue 1', 27, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (775, 'Terem Moffi', 'Nice', 'Nigeria', 'Forward', 'Ligue 1', 25, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (775, 'Terem Moffi', 'Nice', 'Nigeria', 'Forward', 'Ligue 1', 25, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (776, 'Youssoufa Moukoko', 'Nice', 'Germany', 'Forward', 'Ligue 1', 19, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (777, 'Brice Samba', 'Lens', 'France', 'Goalkeeper', 'Ligue 1', 30, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (777, 'Brice Samba', 'Lens', 'France', 'Goalkeeper', 'Ligue 1', 30, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (778, 'Kevin Danso', 'Lens', 'Austria', 'Defender', 'Ligue 1', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (779, 'Facundo Medina', 'Lens', 'Argentina', 'Defender', 'Ligue 1', 25, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (780, 'Abdukodir Khusanov', 'Lens', 'Uzbekistan', 'Defender', 'Ligue 1', 20, 'Right');
@@ -830,7 +874,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (800, 'Wout Weghorst', 'Ajax', 'Netherlands', 'Forward', 'Eredivisie', 32, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (801, 'Justin Bijlow', 'Feyenoord', 'Netherlands', 'Goalkeeper', 'Eredivisie', 26, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (802, 'Dávid Hancko', 'Feyenoord', 'Slovakia', 'Defender', 'Eredivisie', 26, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (803, 'Gernot Trauner', 'Feyenoord', 'Austria', 'Defender', 'Eredivisie', 31, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (803, 'Gernot Trauner', 'Feyenoord', 'Austria', 'Defender', 'Eredivisie', 32, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (804, 'Quinten Timber', 'Feyenoord', 'Netherlands', 'Midfielder', 'Eredivisie', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (805, 'Santiago Giménez', 'Feyenoord', 'Mexico', 'Forward', 'Eredivisie', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (806, 'Ayase Ueda', 'Feyenoord', 'Japan', 'Forward', 'Eredivisie', 26, 'Right');
@@ -861,11 +905,11 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (831, 'Ricardo Horta', 'Braga', 'Portugal', 'Forward', 'Primeira Liga', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (832, 'Bento', 'Al-Nassr', 'Brazil', 'Goalkeeper', 'Saudi Pro League', 25, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (833, 'Aymeric Laporte', 'Al-Nassr', 'Spain', 'Defender', 'Saudi Pro League', 30, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (834, 'Alex Telles', 'Al-Nassr', 'Brazil', 'Defender', 'Saudi Pro League', 31, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (835, 'Marcelo Brozović', 'Al-Nassr', 'Croatia', 'Midfielder', 'Saudi Pro League', 31, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (834, 'Alex Telles', 'Botafogo', 'Brazil', 'Defender', 'Brasileirão', 31, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (835, 'Marcelo Brozović', 'Al-Nassr', 'Croatia', 'Midfielder', 'Saudi Pro League', 31, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (836, 'Sadio Mané', 'Al-Nassr', 'Senegal', 'Forward', 'Saudi Pro League', 32, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (837, 'Cristiano Ronaldo', 'Al-Nassr', 'Portugal', 'Forward', 'Saudi Pro League', 39, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (838, 'Yassine Bounou', 'Al-Hilal', 'Morocco', 'Goalkeeper', 'Saudi Pro League', 33, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (838, 'Yassine Bounou', 'Al-Hilal', 'Morocco', 'Goalkeeper', 'Saudi Pro League', 33, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (839, 'Kalidou Koulibaly', 'Al-Hilal', 'Senegal', 'Defender', 'Saudi Pro League', 33, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (840, 'João Cancelo', 'Al-Hilal', 'Portugal', 'Defender', 'Saudi Pro League', 30, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (841, 'Renan Lodi', 'Al-Hilal', 'Brazil', 'Defender', 'Saudi Pro League', 26, 'Left');
@@ -889,7 +933,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (859, 'Roberto Firmino', 'Al-Ahli', 'Brazil', 'Forward', 'Saudi Pro League', 32, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (860, 'Ivan Toney', 'Al-Ahli', 'England', 'Forward', 'Saudi Pro League', 28, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (861, 'Georginio Wijnaldum', 'Al-Ettifaq', 'Netherlands', 'Midfielder', 'Saudi Pro League', 33, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (862, 'Koen Casteels', 'Al-Qadsiah', 'Belgium', 'Goalkeeper', 'Saudi Pro League', 32, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (862, 'Koen Casteels', 'Al-Qadsiah', 'Belgium', 'Goalkeeper', 'Saudi Pro League', 32, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (863, 'Nacho Fernández', 'Al-Qadsiah', 'Spain', 'Defender', 'Saudi Pro League', 34, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (864, 'Pierre-Emerick Aubameyang', 'Al-Qadsiah', 'Gabon', 'Forward', 'Saudi Pro League', 35, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (865, 'Yannick Carrasco', 'Al-Shabab', 'Belgium', 'Forward', 'Saudi Pro League', 30, 'Right');
@@ -946,7 +990,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (916, 'Adam Idah', 'Celtic', 'Republic of Ireland', 'Forward', 'Scottish Premiership', 23, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (917, 'Jack Butland', 'Rangers', 'England', 'Goalkeeper', 'Scottish Premiership', 31, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (918, 'James Tavernier', 'Rangers', 'England', 'Defender', 'Scottish Premiership', 32, 'Right');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (919, 'Ianis Hagi', 'Rangers', 'Romania', 'Midfielder', 'Scottish Premiership', 25, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (919, 'Ianis Hagi', 'Rangers', 'Romania', 'Midfielder', 'Scottish Premiership', 25, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (920, 'Václav Černý', 'Rangers', 'Czech Republic', 'Forward', 'Scottish Premiership', 26, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (921, 'Cyriel Dessers', 'Rangers', 'Nigeria', 'Forward', 'Scottish Premiership', 29, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (922, 'Simon Mignolet', 'Club Brugge', 'Belgium', 'Goalkeeper', 'Belgian Pro League', 36, 'Right');
@@ -964,7 +1008,7 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (934, 'Philippe Coutinho', 'Vasco da Gama', 'Brazil', 'Midfielder', 'Brasileirão', 32, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (935, 'Dimitri Payet', 'Vasco da Gama', 'France', 'Midfielder', 'Brasileirão', 37, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (936, 'Hulk', 'Atlético Mineiro', 'Brazil', 'Forward', 'Brasileirão', 38, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (937, 'Felipe Anderson', 'Palmeiras', 'Brazil', 'Midfielder', 'Brasileirão', 31, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (937, 'Felipe Anderson', 'Palmeiras', 'Brazil', 'Forward', 'Brasileirão', 31, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (938, 'David Luiz', 'Flamengo', 'Brazil', 'Defender', 'Brasileirão', 37, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (939, 'Gabriel Barbosa', 'Flamengo', 'Brazil', 'Forward', 'Brasileirão', 28, 'Left');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (940, 'Everton Ribeiro', 'Bahia', 'Brazil', 'Midfielder', 'Brasileirão', 35, 'Left');
@@ -973,9 +1017,9 @@ INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (943, 'Franco Armani', 'River Plate', 'Argentina', 'Goalkeeper', 'Argentine Primera División', 37, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (944, 'Germán Pezzella', 'River Plate', 'Argentina', 'Defender', 'Argentine Primera División', 33, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (945, 'Marcos Acuña', 'River Plate', 'Argentina', 'Defender', 'Argentine Primera División', 32, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (946, 'Iker Muniain', 'San Lorenzo', 'Spain', 'Midfielder', 'Argentine Primera División', 31, 'Left');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (946, 'Iker Muniain', 'San Lorenzo', 'Spain', 'Midfielder', 'Argentine Primera División', 31, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (947, 'André-Pierre Gignac', 'Tigres UANL', 'France', 'Forward', 'Liga MX', 38, 'Right');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (948, 'Sergio Canales', 'Monterrey', 'Spain', 'Midfielder', 'Liga MX', 33, 'Left');
-INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (949, 'Lucas Ocampos', 'Monterrey', 'Argentina', 'Forward', 'Liga MX', 30, 'Right');
+INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (949, 'Lucas Ocampos', 'Monterrey', 'Argentina', 'Forward', 'Liga MX', 30, 'Both');
 INSERT INTO dataQ2 (ID, Name, Team, Nation, Position, League, Age, PreferredFoot) VALUES (950, 'Jesse Lingard', 'FC Seoul', 'England', 'Midfielder', 'K League 1', 31, 'Right');
 COMMIT;

@@ -69,6 +69,8 @@ Engine::Engine(SceneManifest manifest, SceneBuilders builders, std::filesystem::
     }
     s_current = this;
     m_resident_scene->m_engine = this;
+    // Objects added straight to the resident root are live at once.
+    m_resident_scene->root().set_scene_recursive(m_resident_scene.get());
 }
 
 Engine::~Engine()

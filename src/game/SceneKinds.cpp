@@ -1,5 +1,6 @@
 #include "game/SceneKinds.h"
 
+#include "game/connections/ConnectionsScene.h"
 #include "game/database/LookupScene.h"
 #include "game/database/StartupScene.h"
 #include "game/gallery/GalleryScene.h"
@@ -16,6 +17,7 @@ engine::SceneBuilders scene_builders()
     builders.add("startup", build_startup_scene);
     builders.add("lookup", build_lookup_scene);
     builders.add("wordguess", build_wordguess_scene);
+    builders.add("connections", build_connections_scene);
     builders.add("menu", build_menu_scene);
     builders.add("quiz", build_quiz_scene);
     builders.add("topten", build_topten_scene);

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,8 +50,17 @@ public:
     Result<std::optional<Record>> find(long long key);
 
     // Reads the first row of `sql` with `key` bound to ?1; false when there
-    // is none. Prepared statements are kept for the life of the connection.
+    // is none. Prepared statements are kept for the life of the connection;
+    // one whose run failed is dropped, so the next call prepares it afresh.
     Result<bool> find_row(std::string const& sql, long long key, std::function<Result<void>(SqliteRow const&)> const& read);
+
+    // A value bound to a query's numbered parameter (?1, ?2, ...).
+    using Parameter = std::variant<long long, std::string_view>;
+    // Runs `sql` with `parameters` bound in order and hands every row to
+    // `read`; the first error, SQLite's or read's, ends the run. The
+    // statement is kept, as for find_row.
+    Result<void> each_row(std::string const& sql, std::initializer_list<Parameter> parameters,
+        std::function<Result<void>(SqliteRow const&)> const& read);
 
     // Finishes every kept statement and closes the file. Later calls fail
     // with "database is closed"; closing twice does nothing.
@@ -65,6 +76,7 @@ public:
 private:
     SqliteConnection(sqlite3*, std::filesystem::path);
     Result<sqlite3_stmt*> prepare(std::string const& sql);
+    void drop(std::string const& sql);
     Error error_here(std::string_view doing) const;
 
     sqlite3* m_db { nullptr };

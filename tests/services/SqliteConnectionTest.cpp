@@ -165,3 +165,37 @@ TEST(SqliteConnection, AClosedConnectionRefusesQueries)
     ASSERT_FALSE(after);
     EXPECT_NE(after.error().find("database is closed"), std::string::npos) << after.error();
 }
+
+// A lookup whose run fails (here a damaged page) drops its statement; once
+// the file is whole again the next lookup prepares it afresh and works, and
+// the other kept statements are untouched.
+TEST(SqliteConnection, ALookupThatFailedIsPreparedAfreshAndWorksAgain)
+{
+    TempDir dir;
+    make_db(dir / "clubs.db",
+        "CREATE TABLE club (Key INTEGER PRIMARY KEY, Title TEXT, Founded INTEGER);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+        " INSERT INTO club SELECT i, printf('%0200d', i), 1900 + i % 100 FROM n;");
+    auto whole = services::read_file(dir / "clubs.db");
+    ASSERT_TRUE(whole);
+    auto db = open_ok(dir / "clubs.db");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->find<Club>(1) && db->find<Club>(1)->has_value());
+    ASSERT_TRUE(db->scalar_integer("SELECT COUNT(*) FROM sqlite_master"));
+
+    // The last pages hold the highest keys, which nothing has read yet.
+    std::string damaged = whole.value();
+    std::fill(damaged.end() - 40960, damaged.end(), '\x5a');
+    ASSERT_TRUE(services::write_file(dir / "clubs.db", damaged));
+    auto failed = db->find<Club>(3000);
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.error().find("malformed"), std::string::npos) << failed.error();
+
+    ASSERT_TRUE(services::write_file(dir / "clubs.db", whole.value()));
+    auto again = db->find<Club>(3000);
+    ASSERT_TRUE(again) << again.error();
+    ASSERT_TRUE(again->has_value());
+    EXPECT_EQ((*again)->Key, 3000);
+    EXPECT_TRUE(db->find<Club>(1) && db->find<Club>(1)->has_value());
+    EXPECT_TRUE(db->scalar_integer("SELECT COUNT(*) FROM sqlite_master"));
+}

@@ -445,6 +445,19 @@ services::Result<void> ScriptRunner::step(std::string_view line)
             return Error { "no log line contains " + quote(w[2]) };
         return {};
     }
+    if (what == "log-count") {
+        if (w.size() != 4)
+            return Error { "expect log-count takes a quoted text and a number" };
+        auto expected = to_int(w[3]);
+        if (!expected || *expected < 0)
+            return Error { "expect log-count needs a whole number" };
+        int count = 0;
+        for (auto const& line : services::Log::captured())
+            count += line.text().find(w[2]) != std::string::npos;
+        if (count != *expected)
+            return Error { std::to_string(count) + " log lines contain " + quote(w[2]) + ", expected " + w[3] };
+        return {};
+    }
     return Error { "unknown expectation \"" + what + "\"" };
 }
 

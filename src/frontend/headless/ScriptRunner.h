@@ -28,6 +28,7 @@ class Frontend;
 //   current, at most 20 s of real time), expect shown|hidden PATH, expect text PATH "TEXT",
 //   expect text-shown "TEXT", expect interactable|not-interactable PATH,
 //   expect scene NAME|INDEX, expect pref KEY VALUE|absent, expect log "TEXT",
+//   expect log-count "TEXT" N (lines that contain TEXT),
 //   dump, shot FILE, ads SETTINGS (the ad network's behaviour from here on,
 //   see services::AdSettings), network up|down (what reachability answers)
 // PATH is the names from the scene root joined by '/'. The first failed step

@@ -120,9 +120,9 @@ void HouseAdScreen::sync()
             slot.rect().set_position({ shown.frame.x, shown.frame.y });
             slot.rect().set_size({ shown.frame.w, shown.frame.h });
             bool const tall = shown.frame.h > 200;
-            label_at(slot, "title").set_font_size(tall ? 40 : 48);
+            label_at(slot, "title").set_font_size(tall ? 38 : 44);
             label_at(slot, "title").set_text(shown.creative.title);
-            label_at(slot, "text").set_font_size(tall ? 28 : 34);
+            label_at(slot, "text").set_font_size(tall ? 26 : 30);
             label_at(slot, "text").set_text(shown.creative.text);
             auto* button = slot.get<ui::Button>();
             button->on_clicked.clear();

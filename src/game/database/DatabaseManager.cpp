@@ -6,11 +6,13 @@
 #include "services/Files.h"
 #include "services/Log.h"
 #include "services/Services.h"
+#include "services/TextFold.h"
 #include "services/WebRequest.h"
 #include "ui/Label.h"
 #include "ui/Slider.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace game {
 
@@ -196,6 +198,81 @@ std::optional<dataQ2> DatabaseManager::GetPlayerById(int playerId)
         return std::nullopt;
     }
     return std::move(found.value());
+}
+
+std::vector<DatabaseManager::NameMatch> DatabaseManager::FindPlayersByName(std::string_view typed)
+{
+    std::vector<NameMatch> matches;
+    std::string folded = services::fold_for_search(typed);
+    if (!dbConnection || folded.empty())
+        return matches;
+    if (!m_has_name_keys) {
+        auto tables = dbConnection->scalar_integer("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'PlayerNameKeys'");
+        if (!tables) {
+            services::Log::error(module, "Database query failed: {0}", tables.error());
+            return matches;
+        }
+        m_has_name_keys = tables.value() > 0;
+    }
+    auto found = *m_has_name_keys ? find_by_name_keys(folded, matches) : find_by_name_scan(folded, matches);
+    if (!found) {
+        services::Log::error(module, "Database query failed: {0}", found.error());
+        matches.clear();
+    }
+    return matches;
+}
+
+services::Result<void> DatabaseManager::find_by_name_keys(std::string const& folded, std::vector<NameMatch>& matches)
+{
+    // Every tail of a folded name that starts with the text lies in
+    // [text, text + 0xFF): keys are valid UTF-8, which never holds 0xFF.
+    static std::string const sql(name_search_sql);
+    std::string upper = folded + '\xFF';
+    return dbConnection->each_row(sql, { std::string_view(folded), std::string_view(upper), static_cast<long long>(name_match_limit) },
+        [&matches](services::SqliteRow const& row) -> services::Result<void> {
+            auto id = row.int32(0);
+            if (!id)
+                return services::Error { id.error() };
+            matches.push_back({ id.value(), row.text(1) });
+            return {};
+        });
+}
+
+services::Result<void> DatabaseManager::find_by_name_scan(std::string const& folded, std::vector<NameMatch>& matches)
+{
+    // Listed in the order the indexed search gives: rank, then the name as
+    // SQLite's NOCASE compares it (ASCII letters folded, bytes otherwise).
+    auto nocase_key = [](std::string name) {
+        for (char& c : name) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return name;
+    };
+    struct Found {
+        int rank;
+        std::string key;
+        NameMatch match;
+    };
+    std::vector<Found> found;
+    static std::string const sql = "SELECT ID, Name FROM dataQ2";
+    auto read = dbConnection->each_row(sql, {}, [&](services::SqliteRow const& row) -> services::Result<void> {
+        auto id = row.int32(0);
+        if (!id)
+            return services::Error { id.error() };
+        std::string name = row.text(1);
+        if (int rank = services::best_match_rank(services::fold_for_search(name), folded); rank >= 0)
+            found.push_back({ rank, nocase_key(name), { id.value(), std::move(name) } });
+        return {};
+    });
+    if (!read)
+        return read;
+    std::sort(found.begin(), found.end(), [](Found const& a, Found const& b) {
+        return std::tie(a.rank, a.key, a.match.ID) < std::tie(b.rank, b.key, b.match.ID);
+    });
+    for (size_t i = 0; i < found.size() && i < static_cast<size_t>(name_match_limit); ++i)
+        matches.push_back(std::move(found[i].match));
+    return {};
 }
 
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 class Label;
@@ -67,6 +68,27 @@ public:
     // row has it, or when the lookup fails ("Database query failed: {0}").
     std::optional<dataQ2> GetPlayerById(int playerId);
 
+    // A player whose name contains the searched text.
+    struct NameMatch {
+        int ID { 0 };
+        std::string Name;
+    };
+    // Up to name_match_limit players whose name contains `typed`, case and
+    // accents folded (services::fold_for_search): names that start with it
+    // first, then those with a word that starts with it, then the rest, each
+    // group by name. Empty when nothing is typed, the database is not open
+    // or the search fails ("Database query failed: {0}"). The typed text
+    // reaches SQLite only as bound parameters. It searches the shipped
+    // PlayerNameKeys index; a copy made before that table existed is
+    // searched row by row instead.
+    std::vector<NameMatch> FindPlayersByName(std::string_view typed);
+    static constexpr int name_match_limit = 10;
+    // The indexed search: ?1 the folded text, ?2 the end of its key range,
+    // ?3 the limit.
+    static constexpr std::string_view name_search_sql =
+        "SELECT k.ID, p.Name, MIN(k.Rank) AS Best FROM PlayerNameKeys AS k JOIN dataQ2 AS p ON p.ID = k.ID"
+        " WHERE k.Key >= ?1 AND k.Key < ?2 GROUP BY k.ID ORDER BY Best, p.Name COLLATE NOCASE, k.ID LIMIT ?3";
+
     engine::Step CopyDatabaseToPersistentPath(std::string sourcePath, std::string destinationPath);
     engine::Step LoadGameScene();
     void UpdateProgressBar(float value);
@@ -92,7 +114,11 @@ private:
     bool open_and_verify();
     void show_status(std::string_view text);
 
+    services::Result<void> find_by_name_keys(std::string const& folded, std::vector<NameMatch>&);
+    services::Result<void> find_by_name_scan(std::string const& folded, std::vector<NameMatch>&);
+
     State m_state { State::Created };
+    std::optional<bool> m_has_name_keys {};
     SceneLoader m_scene_loader {};
 };
 

@@ -1,23 +1,40 @@
 #include "game/database/LookupScene.h"
 
 #include "engine/Engine.h"
+#include "game/database/DatabaseManager.h"
+#include "game/database/PlayerNameSearch.h"
 #include "game/database/QuestionSearchUI.h"
+#include "game/shell/Looks.h"
+#include "game/shell/THEMEE.h"
 #include "ui/EscapeTarget.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/Label.h"
 #include "ui/Widgets.h"
 
+#include <string>
+
 namespace game {
+
+namespace {
+
+engine::Color const night_page { 0.07f, 0.09f, 0.12f, 1 };
+engine::Color const night_ink { 0.93f, 0.94f, 0.96f, 1 };
+
+}
 
 services::Result<void> build_lookup_scene(engine::BuildContext& context)
 {
     auto const& look = ui::default_look();
+    auto& theme = add_theme(context.root(), { look.panel, night_page });
     auto& screen = ui::make_panel(context.root(), "Screen", look.panel);
-    ui::make_label(screen, "Title", "Player lookup", { 540, 220 }, { 960, 140 }, 80, look.text).get<ui::Label>()->set_bold(true);
-    auto& input = ui::make_input(screen, "PlayerId", "Player number", { 540, 420 }, { 800, 120 });
-    auto& search = ui::make_button(screen, "Search", "Search", { 540, 600 }, { 520, 130 });
-    auto& result = ui::make_label(screen, "Result", "", { 540, 1050 }, { 960, 640 }, 48, look.text);
+    screen.get<ui::Image>()->set_drawn(false); // the look's background shows through
+    ui::make_label(screen, "Title", "Player lookup", { 540, 170 }, { 960, 130 }, 80, look.text).get<ui::Label>()->set_bold(true);
+    auto& name = ui::make_input(screen, "PlayerName", "Player name", { 540, 330 }, { 800, 110 });
+    auto& input = ui::make_input(screen, "PlayerId", "Player number", { 540, 500 }, { 800, 110 });
+    auto& search = ui::make_button(screen, "Search", "Search", { 540, 665 }, { 520, 120 });
+    auto& result = ui::make_label(screen, "Result", "", { 540, 1100 }, { 960, 640 }, 48, look.text);
     auto* result_label = result.get<ui::Label>();
     result_label->set_rich_text(false);
     result_label->set_alignment(ui::Align::TopLeft);
@@ -32,6 +49,41 @@ services::Result<void> build_lookup_scene(engine::BuildContext& context)
             ui->SearchPlayer();
     });
     back.get<ui::Button>()->on_clicked.bind([] { engine::Engine::current().load_scene("menu"); });
+    // Before the match list, which keeps its own colours.
+    follow_look_all(screen, theme, { look.text, night_ink });
+
+    // The match list opens under the name field, over the rest of the
+    // screen: it is the last child so that it is drawn and hit on top.
+    constexpr float row_height = 72;
+    constexpr engine::Vec2 row_size { 780, 64 };
+    auto const rows = static_cast<size_t>(DatabaseManager::name_match_limit);
+    float list_height = 16 + row_height * static_cast<float>(rows);
+    auto& list = ui::make_box(screen, "Matches", { 540, 395 + list_height / 2 }, { 800, list_height }, engine::Color { 0.88f, 0.9f, 0.94f, 1 });
+    auto& names = screen.add<PlayerNameSearch>();
+    names.nameField = name.get<ui::InputField>();
+    names.matchList = &list;
+    names.lookup = &lookup;
+    ui::make_label(list, "NoMatch", std::string(PlayerNameSearch::no_match_message), { 400, 8 + row_height / 2 }, row_size, 44, look.text);
+    names.noMatchText = list.child("NoMatch")->get<ui::Label>();
+    for (size_t i = 0; i < rows; ++i) {
+        auto& row = ui::make_button(list, "Match" + std::to_string(i + 1), "", { 400, 8 + row_height * (static_cast<float>(i) + 0.5f) }, row_size,
+            engine::Color::white());
+        auto* caption = row.child("Label")->get<ui::Label>();
+        caption->set_color(look.text);
+        caption->set_bold(false);
+        caption->set_font_size(44);
+        caption->set_rich_text(false);
+        caption->set_alignment(ui::Align::Left);
+        names.matchRows.push_back(row.get<ui::Button>());
+        row.get<ui::Button>()->on_clicked.bind([target = engine::Weak<PlayerNameSearch>(&names), i] {
+            if (auto* search_by_name = target.get())
+                search_by_name->PickMatch(i);
+        });
+    }
+    name.get<ui::InputField>()->on_changed.bind([target = engine::Weak<PlayerNameSearch>(&names)](std::string const&) {
+        if (auto* search_by_name = target.get())
+            search_by_name->ShowMatches();
+    });
     return {};
 }
 

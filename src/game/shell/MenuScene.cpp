@@ -5,6 +5,9 @@
 #include "engine/SceneManifest.h"
 #include "engine/SceneObject.h"
 #include "game/shell/LEVLM.h"
+#include "game/shell/Looks.h"
+#include "game/shell/SettingsPanel.h"
+#include "game/shell/THEMEE.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/forWORLEVL.h"
 #include "game/shell/menucontrol.h"
@@ -32,6 +35,11 @@ Color const ink { 0.1f, 0.12f, 0.14f, 1 };
 Color const accent { 0.98f, 0.76f, 0.18f, 1 };
 Color const tile { 0.16f, 0.5f, 0.27f, 1 };
 Color const lock_shade { 0, 0, 0, 0.45f };
+// The light look: a chalk page with dark green and amber writing.
+Color const page { 0.93f, 0.96f, 0.92f, 1 };
+Color const deep_green { 0.06f, 0.24f, 0.13f, 1 };
+Color const title_green { 0.1f, 0.42f, 0.21f, 1 };
+Color const amber { 0.48f, 0.3f, 0, 1 };
 
 constexpr float width = 1080;
 constexpr int per_row = 6;
@@ -159,7 +167,7 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     }
 
     auto& root = ctx.root();
-    ui::make_panel(root, "background", pitch).get<ui::Image>()->set_catches_pointer(false);
+    auto& theme = add_theme(root, { page, pitch });
     auto& shell = root.add_child("shell");
     auto& control = shell.add<menucontrol>();
     Weak<menucontrol> menu(&control);
@@ -167,31 +175,42 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     // Main panel.
     auto& main = root.add_child("main");
     main.rect().stretch();
-    auto& title = ui::make_label(main, "title", "FOOTQUIZ", { width / 2, 300 }, { 1000, 200 }, 150, accent);
-    title.get<ui::Label>()->set_bold(true);
-    ui::make_label(main, "subtitle", "Find the football word", { width / 2, 450 }, { 1000, 90 }, 56, chalk);
-    auto& notice = ui::make_label(main, "notice", "", { width / 2, 590 }, { 960, 110 }, 50, accent);
+    add_look_pair(main, "title", { width / 2, 290 }, { 1000, 200 },
+        [](SceneObject& variant, bool dark) {
+            auto& label = ui::make_label(variant, "text", "FOOTQUIZ", { 500, 100 }, { 1000, 200 }, 150,
+                dark ? accent : title_green);
+            label.get<ui::Label>()->set_bold(true);
+        },
+        theme.ordreTXTlght, theme.ordreTXTdark);
+    auto& subtitle = ui::make_label(main, "subtitle", "Find the football word", { width / 2, 430 }, { 1000, 90 }, 56, chalk);
+    follow_look(subtitle, theme, { deep_green, chalk });
+    auto& notice = ui::make_label(main, "notice", "", { width / 2, 560 }, { 960, 110 }, 50, accent);
+    follow_look(notice, theme, { amber, accent });
     notice.set_shown(false);
-    bind(menu_button(main, "play", "Play", 760, accent, ink), menu, &menucontrol::level);
-    bind(menu_button(main, "how", "How to play", 940, tile), menu, &menucontrol::how);
-    auto& players = menu_button(main, "players", "Players", 1120, tile);
+    bind(menu_button(main, "play", "Play", 720, accent, ink), menu, &menucontrol::level);
+    bind(menu_button(main, "how", "How to play", 880, tile), menu, &menucontrol::how);
+    auto& players = menu_button(main, "players", "Players", 1040, tile);
     button_of(players).on_clicked.bind([] { engine::Engine::current().load_scene("lookup"); });
-    bind(menu_button(main, "reset", "Reset progress", 1300, tile), menu, &menucontrol::ask_reset);
-    bind(menu_button(main, "quit", "Quit", 1480, Color { 0.45f, 0.12f, 0.12f, 1 }), menu, &menucontrol::quitte);
+    bind(menu_button(main, "settings", "Settings", 1200, tile), menu, &menucontrol::settings);
+    bind(menu_button(main, "reset", "Reset progress", 1360, tile), menu, &menucontrol::ask_reset);
+    bind(menu_button(main, "quit", "Quit", 1520, Color { 0.45f, 0.12f, 0.12f, 1 }), menu, &menucontrol::quitte);
 
     // Level panel: both selectors, the ladder above the word levels.
     auto& levels = root.add_child("levels");
     levels.rect().stretch();
-    ui::make_label(levels, "heading", "Levels", { width / 2, 110 }, { 600, 120 }, 80, chalk)
-        .get<ui::Label>()->set_bold(true);
+    auto& levels_heading = ui::make_label(levels, "heading", "Levels", { width / 2, 110 }, { 600, 120 }, 80, chalk);
+    levels_heading.get<ui::Label>()->set_bold(true);
+    follow_look(levels_heading, theme, { deep_green, chalk });
     auto& back = ui::make_button(levels, "back", "Back", { 120, 110 }, { 190, 100 }, accent);
     back.add<ui::EscapeTarget>();
     back.find_in_subtree<ui::Label>()->set_color(ink);
     back.find_in_subtree<ui::Label>()->set_font_size(40);
     bind(back, menu, &menucontrol::menu);
-    ui::make_label(levels, "ladder-heading", "Ladder", { width / 2, 240 }, { 1000, 80 }, 52, accent);
+    follow_look(ui::make_label(levels, "ladder-heading", "Ladder", { width / 2, 240 }, { 1000, 80 }, 52, accent),
+        theme, { amber, accent });
     build_selector<LEVLM>(levels, "ladder", "level", 290, 860, ladder);
-    ui::make_label(levels, "words-heading", "Word levels", { width / 2, 1220 }, { 1000, 80 }, 52, accent);
+    follow_look(ui::make_label(levels, "words-heading", "Word levels", { width / 2, 1220 }, { 1000, 80 }, 52, accent),
+        theme, { amber, accent });
     build_selector<forWORLEVL>(levels, "words", "word", 1270, 600, words);
     levels.set_shown(false);
 
@@ -233,7 +252,10 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     cancel.add<ui::EscapeTarget>();
     bind(cancel, menu, &menucontrol::cancel_reset);
 
+    auto& settings = build_settings_panel(root, theme);
+
     control.menu_panel = &main;
+    control.settings_panel = &settings;
     control.level_panel = &levels;
     control.howP = &how;
     control.reset_panel = &reset;

@@ -58,6 +58,11 @@ void menucontrol::quitte()
     services::platform().quit();
 }
 
+void menucontrol::settings()
+{
+    show(settings_panel, true);
+}
+
 void menucontrol::ask_reset()
 {
     show(reset_panel, true);

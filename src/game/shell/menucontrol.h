@@ -20,6 +20,8 @@ public:
     engine::Weak<engine::SceneObject> menu_panel;
     engine::Weak<engine::SceneObject> level_panel;
     engine::Weak<engine::SceneObject> howP;
+    // The settings panel (look, language, motion).
+    engine::Weak<engine::SceneObject> settings_panel;
     // The erase-progress confirmation.
     engine::Weak<engine::SceneObject> reset_panel;
     // Where a one-off message from the last scene is shown (hidden when none).
@@ -31,6 +33,7 @@ public:
     void how();
     void nohow();
     void quitte();
+    void settings();
     void ask_reset();
     void cancel_reset();
 

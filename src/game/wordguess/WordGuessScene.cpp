@@ -4,7 +4,12 @@
 #include "engine/SceneObject.h"
 #include "engine/TextResource.h"
 #include "game/shell/LevelTitle.h"
+#include "game/ads/AdsInScene.h"
+#include "game/ads/adsMANAGER.h"
+#include "game/shell/Looks.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/THEMEE.h"
+#include "game/wordguess/ClueCards.h"
 #include "game/wordguess/AnswerReveal.h"
 #include "game/wordguess/ErrorPopup.h"
 #include "game/wordguess/PhysicalKeys.h"
@@ -41,11 +46,20 @@ Color const ink = coler::FromHex("#1B1F23");
 Color const empty_cell = coler::FromHex("#E1E4DA");
 Color const pitch_green = coler::FromHex("#2E7D32");
 Color const shade { 0, 0, 0, 0.35f };
+Color const night_page = coler::FromHex("#11171A");
+Color const chalk = coler::FromHex("#EEF1EA");
 
 constexpr float width = 1080;
-constexpr float board_top = 210;
-constexpr float board_height = 1100;
-constexpr float keyboard_top = 1370;
+// Top to bottom: title, the clue strip, the board, the keyboard, and the
+// bottom strip that the banner takes (nothing that takes a tap goes there).
+constexpr float clue_top = 185;
+constexpr float clue_height = 120;
+constexpr float board_top = 380;
+constexpr float board_height = 820;
+constexpr float keyboard_top = 1225;
+constexpr float key_h = 140;
+constexpr float keyboard_height = 3 * key_h + 2 * 20;
+constexpr float end_card_y = 1340;
 
 services::Result<int> read_count(nlohmann::json const& content, char const* key, int low, int high, std::string const& where)
 {
@@ -149,12 +163,12 @@ void build_board(SceneObject& root, int rows, int letters)
 void build_keyboard(SceneObject& root, int letters)
 {
     auto& keyboard = root.add_child("keyboard");
-    keyboard.rect().place({ width / 2, keyboard_top + 250 }, { width, 500 });
+    keyboard.rect().place({ width / 2, keyboard_top + keyboard_height / 2 }, { width, keyboard_height });
     keyboard.add<control>().MaxValues = letters;
     keyboard.add<PhysicalKeys>();
 
     static constexpr std::array<std::string_view, 3> layout { "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM" };
-    float const key_w = 94, key_h = 150, gap = 12, wide = 150;
+    float const key_w = 94, gap = 12, wide = 150;
     for (size_t r = 0; r < layout.size(); ++r) {
         auto letters_in_row = static_cast<float>(layout[r].size());
         float row_w = letters_in_row * key_w + (letters_in_row - 1) * gap;
@@ -211,7 +225,7 @@ void build_keyboard(SceneObject& root, int letters)
 SceneObject& build_end_panel(SceneObject& root, char const* name, char const* heading, Color heading_color)
 {
     auto& panel = ui::make_panel(root, name, shade);
-    auto& card = ui::make_box(panel, "card", { width / 2, 1510 }, { 960, 780 }, Color::white());
+    auto& card = ui::make_box(panel, "card", { width / 2, end_card_y }, { 960, 780 }, Color::white());
     card.get<ui::Image>()->set_corner_radius(36);
     ui::make_label(card, "heading", heading, { 480, 85 }, { 880, 110 }, 76, heading_color)
         .get<ui::Label>()->set_bold(true);
@@ -223,6 +237,36 @@ void add_panel_button(SceneObject& card, char const* caption, float y, Color col
 {
     auto& b = ui::make_button(card, caption, caption, { 480, y }, { 640, 120 }, color);
     button_of(b).on_clicked.bind(action);
+}
+
+// Four clue cards, each over its "Watch an ad" button: a reward shows the
+// card, which then covers its button.
+void build_clues(SceneObject& root, adsMANAGER& ads)
+{
+    auto& strip = root.add_child("clues");
+    strip.rect().place({ width / 2, clue_top + clue_height / 2 }, { width, clue_height });
+    auto& cards = strip.add<ClueCards>();
+    float const card_w = 240, gap = 20;
+    float const left = (width - (4 * card_w + 3 * gap)) / 2 + card_w / 2;
+    void (adsMANAGER::*const shows[4])() = { &adsMANAGER::ShowRewardT1, &adsMANAGER::ShowRewardT2,
+        &adsMANAGER::ShowRewardT3, &adsMANAGER::ShowRewardT4 };
+    engine::Weak<engine::SceneObject>* targets[4] = { &ads.T1, &ads.T2, &ads.T3, &ads.T4 };
+    for (size_t i = 0; i < 4; ++i) {
+        engine::Vec2 const center { left + static_cast<float>(i) * (card_w + gap), clue_height / 2 };
+        auto show = shows[i];
+        auto& button = add_reward_button(strip, fmt::format("clue-{}", i + 1), fmt::format("Clue {}", i + 1), center,
+            { card_w, clue_height }, ads, [show](adsMANAGER& m) { (m.*show)(); });
+        button.get<ui::Image>()->set_color(coler::FromHex("#1565C0"));
+        button.find_in_subtree<ui::Label>()->set_font_size(40);
+        auto& card = ui::make_box(strip, fmt::format("T{}", i + 1), center, { card_w, clue_height }, coler::FromHex("#FFF3C4"));
+        card.get<ui::Image>()->set_corner_radius(24);
+        auto& text = ui::make_label(card, "Text", "", { card_w / 2, clue_height / 2 }, { card_w - 16, clue_height - 10 }, 34, ink);
+        text.get<ui::Label>()->set_bold(true);
+        text.get<ui::Label>()->set_rich_text(false);
+        cards.texts[i] = text.get<ui::Label>();
+        card.set_shown(false);
+        *targets[i] = &card;
+    }
 }
 
 }
@@ -244,13 +288,17 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
         return fits;
 
     auto& root = ctx.root();
-    ui::make_panel(root, "background", page).get<ui::Image>()->set_catches_pointer(false);
+    auto& theme = add_theme(root, { page, night_page });
 
     auto& data = root.add_child("words").add<gamedata>();
     data.nbr = *nbr;
 
-    auto& title = ui::make_label(root, "title", level_title(ctx.entry().name), { width / 2, 110 }, { 700, 110 }, 68, ink);
-    title.get<ui::Label>()->set_bold(true);
+    add_look_pair(root, "title", { width / 2, 110 }, { 700, 110 },
+        [&](SceneObject& variant, bool dark) {
+            ui::make_label(variant, "text", level_title(ctx.entry().name), { 350, 55 }, { 700, 110 }, 68, dark ? chalk : ink)
+                .get<ui::Label>()->set_bold(true);
+        },
+        theme.ordreTXTlght, theme.ordreTXTdark);
     auto& back = ui::make_button(root, "back", "Back", { 120, 110 }, { 190, 100 }, pitch_green);
     back.add<ui::EscapeTarget>();
     back.find_in_subtree<ui::Label>()->set_font_size(40);
@@ -258,6 +306,7 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
 
     build_board(root, *rows, *letters);
     build_keyboard(root, *letters);
+    build_clues(root, add_ads_manager(root));
 
     auto& won = build_end_panel(root, "nextevel", "Well played!", pitch_green);
     auto& won_card = *won.child("card");

@@ -1,4 +1,6 @@
+#include "game/database/DatabaseManager.h"
 #include "services/Files.h"
+#include "services/TextFold.h"
 #include "services/SqliteConnection.h"
 
 #include <gtest/gtest.h>
@@ -62,4 +64,38 @@ TEST(ShippedDatabase, HoldsTheEightColumnsAndRealRows)
     ASSERT_TRUE(opened) << opened.error();
     auto count = opened.value()->scalar_integer("SELECT COUNT(*) FROM sqlite_master");
     EXPECT_TRUE(count) << count.error();
+}
+
+// The search by name reads one range of an index: every name has its keys,
+// and the search's plan goes through the index, not through every row.
+TEST(ShippedDatabase, IndexesEveryNameForTheSearchByName)
+{
+    auto file = std::filesystem::path(FOOTQUIZ_BINARY_DIR) / "assets" / "dataQ2.db";
+    if (!services::file_exists(file))
+        GTEST_SKIP() << "no shipped dataQ2.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto column = [db](std::string const& sql) {
+        std::vector<std::string> out;
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        while (s && sqlite3_step(s) == SQLITE_ROW) {
+            auto const* text = sqlite3_column_text(s, sqlite3_column_count(s) - 1);
+            out.emplace_back(text ? reinterpret_cast<char const*>(text) : "");
+        }
+        sqlite3_finalize(s);
+        return out;
+    };
+    auto names = column("SELECT Name FROM dataQ2 ORDER BY ID");
+    auto whole = column("SELECT k.Key FROM dataQ2 AS p LEFT JOIN PlayerNameKeys AS k ON k.ID = p.ID AND k.Rank = 0 ORDER BY p.ID");
+    ASSERT_EQ(whole.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(whole[i], services::fold_for_search(names[i])) << names[i];
+
+    std::string plan;
+    for (auto const& step : column("EXPLAIN QUERY PLAN " + std::string(game::DatabaseManager::name_search_sql)))
+        plan += step + "\n";
+    EXPECT_NE(plan.find("USING COVERING INDEX PlayerNameKeys_by_key (Key>? AND Key<?)"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+    sqlite3_close(db);
 }

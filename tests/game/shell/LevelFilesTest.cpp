@@ -24,6 +24,11 @@ TEST(LevelFiles, EveryHiddenWordIsListedLowerCaseOfItsRowLengthAndUsedOnce)
     std::set<std::string> hidden;
     int word_levels = 0;
     for (auto const& entry : manifest->entries()) {
+        // The ladder keeps a word-guess level at every fifth position from 1;
+        // the other modes take the positions between.
+        if (entry.index >= 1 && entry.index <= 61 && (entry.index - 1) % 5 == 0) {
+            EXPECT_EQ(entry.kind, "wordguess") << entry.name;
+        }
         if (entry.kind != "wordguess")
             continue;
         if (entry.name.starts_with("words-"))

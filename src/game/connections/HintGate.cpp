@@ -1,0 +1,17 @@
+#include "game/connections/HintGate.h"
+
+#include "game/connections/connections.h"
+#include "ui/Group.h"
+
+namespace game {
+
+void HintGate::on_frame(float)
+{
+    auto* b = board.get();
+    auto* g = gate.get();
+    if (!b || !g)
+        return;
+    g->set_interactable(b->activated_pairs().size() < b->gamobjectHELP.size() / 2);
+}
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Weak.h"
+
+namespace ui {
+class Group;
+}
+
+namespace game {
+
+class connections;
+
+// Keeps the hint button's group switched off once every clue pair of the
+// board is on screen, so a spent hint always shows a new clue.
+class HintGate : public engine::Component {
+    FQ_COMPONENT(HintGate)
+public:
+    engine::Weak<connections> board;
+    engine::Weak<ui::Group> gate;
+
+protected:
+    void on_frame(float) override;
+};
+
+}
