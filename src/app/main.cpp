@@ -39,8 +39,14 @@ int main(int argc, char** argv)
     }
 
     frontend::GameSession session(options, executable_path(argv[0]));
-    if (!session.ready())
+    if (!session.ready()) {
+#ifdef FOOTQUIZ_HAVE_SDL
+        // A player who started the game from a desktop sees why it stops.
+        if (!session.refusal().empty() && !options.headless)
+            frontend::show_refusal(session.refusal());
+#endif
         return 1;
+    }
 
     if (options.check_levels)
         return frontend::LevelCheck(session.engine()).report(stdout);

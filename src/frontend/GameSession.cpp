@@ -3,6 +3,7 @@
 #include "game/SceneKinds.h"
 #include "game/ads/HouseAdScreen.h"
 #include "services/Audio.h"
+#include "services/FolderLock.h"
 #include "services/Log.h"
 #include "services/Services.h"
 #include "tween/TweenRunner.h"
@@ -132,9 +133,21 @@ GameSession::GameSession(Options const& options, std::filesystem::path const& ex
     : m_options(options)
     , m_paths(services::DataPaths::discover(executable, options.data_dir))
 {
+    // One copy of the game per data folder: the lock comes before anything
+    // in the folder is read, written or (with --fresh-data) wiped.
+    auto lock = services::FolderLock::take(m_paths.writable_dir());
+    if (!lock) {
+        m_refusal = lock.error() + "; close it first, or give this one another --data-dir.";
+        services::Log::error("app", "{0}", m_refusal);
+        return;
+    }
+    m_lock = std::move(lock.value());
     if (options.fresh_data && options.data_dir) {
         std::error_code ec;
-        std::filesystem::remove_all(*options.data_dir, ec);
+        for (auto const& item : std::filesystem::directory_iterator(*options.data_dir, ec)) {
+            if (item.path().filename() != services::FolderLock::file_name)
+                std::filesystem::remove_all(item.path(), ec);
+        }
     }
     m_paths.ensure_writable();
     services::Log::open_file(m_paths.writable_dir() / "footquiz.log");
@@ -153,6 +166,13 @@ GameSession::GameSession(Options const& options, std::filesystem::path const& ex
     auto manifest = engine::SceneManifest::load(manifest_path);
     if (!manifest) {
         services::Log::error("app", "The scene list could not be read: {0}", manifest.error());
+        return;
+    }
+    // The game starts at scene 0, which opens the player database; a list
+    // that starts elsewhere would start a level with no database.
+    if (auto const* first = manifest->at(0); !first || first->kind != "startup") {
+        services::Log::error("app", "The scene list could not be read: {0}: the first scene must be the start-up scene (kind \"startup\"), not {1}",
+            manifest_path.string(), first ? "\"" + first->name + "\" of kind \"" + first->kind + "\"" : std::string("nothing"));
         return;
     }
     m_engine = std::make_unique<engine::Engine>(std::move(manifest.value()), game::scene_builders(), m_paths.readonly_dir());

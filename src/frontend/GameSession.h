@@ -5,6 +5,7 @@
 #include "services/DataPaths.h"
 #include "services/AdSettings.h"
 #include "services/DesktopPlatform.h"
+#include "services/FolderLock.h"
 #include "services/HouseAdService.h"
 #include "services/Prefs.h"
 #include "services/PrefsSaver.h"
@@ -50,8 +51,11 @@ public:
     GameSession(Options const&, std::filesystem::path const& executable);
     ~GameSession();
 
-    // False when the scene list could not be read (already logged).
+    // False when the scene list could not be read or the data folder is in
+    // use by another copy of the game (already logged).
     bool ready() const { return m_engine != nullptr; }
+    // Why the game refused to start for the player to read, or empty.
+    std::string const& refusal() const { return m_refusal; }
     engine::Engine& engine() { return *m_engine; }
     ui::InputRouter& input() { return *m_input; }
     services::DataPaths& paths() { return m_paths; }
@@ -70,6 +74,8 @@ public:
 private:
     Options m_options;
     services::DataPaths m_paths;
+    std::optional<services::FolderLock> m_lock;
+    std::string m_refusal;
     std::unique_ptr<services::Prefs> m_prefs;
     std::unique_ptr<services::PrefsSaver> m_prefs_saver;
     std::unique_ptr<services::Random> m_random;

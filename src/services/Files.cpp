@@ -114,6 +114,40 @@ Result<std::string> read_file(std::filesystem::path const& path)
     return bytes;
 }
 
+Result<std::string> read_regular_file(std::filesystem::path const& path, std::size_t max_bytes)
+{
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0)
+        return system_error("Cannot open", path, errno);
+    struct stat st { };
+    if (::fstat(fd.get(), &st) != 0)
+        return system_error("Cannot read", path, errno);
+    if (!S_ISREG(st.st_mode))
+        return Error { "Cannot read " + path.string() + ": not a regular file" };
+    if (static_cast<std::uint64_t>(st.st_size) > max_bytes)
+        return Error { fmt::format("Cannot read {}: {} bytes, more than the {} allowed", path.string(),
+            static_cast<std::uint64_t>(st.st_size), max_bytes) };
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        auto n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return system_error("Cannot read", path, errno);
+        }
+        if (n == 0)
+            break;
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<std::size_t>(n) > max_bytes)
+            return Error { fmt::format("Cannot read {}: more than the {} bytes allowed", path.string(), max_bytes) };
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
 Result<void> write_file(std::filesystem::path const& path, std::string_view bytes)
 {
     Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));

@@ -14,6 +14,10 @@ bool file_exists(std::filesystem::path const&);
 
 // The whole file as bytes. The error names the path and the system's reason.
 Result<std::string> read_file(std::filesystem::path const&);
+// Reads a regular file of at most max_bytes. Anything else (a FIFO, a
+// device, a directory, a file past the cap) is refused without blocking
+// and without reading it.
+Result<std::string> read_regular_file(std::filesystem::path const&, std::size_t max_bytes);
 
 // Creates or replaces the file with exactly these bytes. The error names the
 // path and the system's reason. A crash part-way can leave a torn file: use

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace services {
 
@@ -21,39 +22,58 @@ namespace {
 using Json = nlohmann::json;
 using Values = std::map<std::string, int, std::less<>>;
 
-// The reason a file's text is not a preferences object, or nothing.
-std::optional<std::string> parse_values(std::string const& text, Values& out)
+// A preferences file is a small JSON object; a file past this size is not one.
+constexpr std::size_t max_file_bytes = 1 << 20;
+
+struct Parsed {
+    std::optional<std::string> unusable; // why the file as a whole is not a preferences object
+    std::vector<std::string> dropped;    // one line per key whose value is unusable
+};
+
+// Reads the file's text into out. A value that is not a 32-bit whole number
+// drops its own key only: one wrongly typed key must not cost the others.
+Parsed parse_values(std::string const& text, Values& out)
 {
+    Parsed parsed;
     Json json;
     try {
+        // Strict: anything but white space after the object is an error.
         json = Json::parse(text);
     } catch (Json::parse_error const& e) {
         // nlohmann prefixes "[json.exception.parse_error.101] "; the rest is
         // the useful part.
         std::string what = e.what();
         auto cut = what.find("] ");
-        return "not valid JSON (" + (cut == std::string::npos ? what : what.substr(cut + 2)) + ")";
+        parsed.unusable = "not valid JSON (" + (cut == std::string::npos ? what : what.substr(cut + 2)) + ")";
+        return parsed;
     }
-    if (!json.is_object())
-        return std::string("not a JSON object but a JSON ") + json.type_name();
+    if (!json.is_object()) {
+        parsed.unusable = std::string("not a JSON object but a JSON ") + json.type_name();
+        return parsed;
+    }
     constexpr auto low = std::numeric_limits<std::int32_t>::min();
     constexpr auto high = std::numeric_limits<std::int32_t>::max();
     for (auto const& [key, value] : json.items()) {
         if (value.is_number_unsigned()) {
             auto n = value.get<std::uint64_t>();
-            if (n > static_cast<std::uint64_t>(high))
-                return "the value of \"" + key + "\" is out of the 32-bit range";
+            if (n > static_cast<std::uint64_t>(high)) {
+                parsed.dropped.push_back("the value of \"" + key + "\" is out of the 32-bit range");
+                continue;
+            }
             out[key] = static_cast<int>(n);
         } else if (value.is_number_integer()) {
             auto n = value.get<std::int64_t>();
-            if (n < low || n > high)
-                return "the value of \"" + key + "\" is out of the 32-bit range";
+            if (n < low || n > high) {
+                parsed.dropped.push_back("the value of \"" + key + "\" is out of the 32-bit range");
+                continue;
+            }
             out[key] = static_cast<int>(n);
         } else {
-            return "the value of \"" + key + "\" is not a whole number but a JSON " + value.type_name();
+            parsed.dropped.push_back(
+                "the value of \"" + key + "\" is not a whole number but a JSON " + value.type_name());
         }
     }
-    return std::nullopt;
+    return parsed;
 }
 
 // Renames without ever replacing an existing file: renameat2's no-replace
@@ -91,14 +111,25 @@ void Prefs::load()
             Log::info("prefs", "Removed {0} unfinished save(s) of {1}", removed, m_file.string());
         if (!file_exists(m_file))
             return;
-        auto text = read_file(m_file);
+        auto text = read_regular_file(m_file, max_file_bytes);
         if (!text) {
             set_aside(text.error());
             return;
         }
         Values values;
-        if (auto why = parse_values(text.value(), values)) {
-            set_aside(*why);
+        auto parsed = parse_values(text.value(), values);
+        if (parsed.unusable) {
+            set_aside(*parsed.unusable);
+            return;
+        }
+        if (!parsed.dropped.empty()) {
+            // The original is kept aside as it was; the keys that were fine
+            // are written back at once, so a restart still finds them.
+            for (auto const& why : parsed.dropped)
+                Log::error("prefs", "Preferences file {0}: dropped a key: {1}", m_file.string(), why);
+            set_aside("some keys were unusable", false);
+            m_values = std::move(values);
+            m_dirty = true;
             return;
         }
         m_values = std::move(values);
@@ -108,9 +139,10 @@ void Prefs::load()
     }
 }
 
-void Prefs::set_aside(std::string const& why)
+void Prefs::set_aside(std::string const& why, bool starting_empty)
 {
     Log::error("prefs", "Preferences file {0} is corrupt: {1}", m_file.string(), why);
+    auto const then = starting_empty ? "starting with empty preferences" : "keeping the usable keys";
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::system_clock::now().time_since_epoch()).count();
     auto base = m_file.string() + ".corrupt-" + std::to_string(seconds);
@@ -118,14 +150,14 @@ void Prefs::set_aside(std::string const& why)
     for (int n = 0; n < 1000; ++n) {
         std::filesystem::path aside = n == 0 ? base : base + "-" + std::to_string(n);
         if (rename_no_replace(m_file, aside, err)) {
-            Log::info("prefs", "Moved it aside to {0}; starting with empty preferences", aside.string());
+            Log::info("prefs", "Moved it aside to {0}; {1}", aside.string(), then);
             return;
         }
         if (err != EEXIST)
             break;
     }
-    Log::error("prefs", "Preferences file {0} could not be moved aside: {1}; starting with empty preferences",
-        m_file.string(), std::strerror(err));
+    Log::error("prefs", "Preferences file {0} could not be moved aside: {1}; {2}", m_file.string(),
+        std::strerror(err), then);
 }
 
 Result<void> Prefs::save()

@@ -18,11 +18,14 @@ public:
     explicit Prefs(std::filesystem::path file);
 
     // Replaces the store with the file's contents. A missing file is an
-    // empty store. An unreadable or corrupt file (not JSON, not an object, a
-    // value that is not a whole number or does not fit 32 bits) is logged,
+    // empty store. An unusable file (unreadable, not a regular file, over
+    // 1 MiB, not JSON, not an object, bytes after the object) is logged,
     // moved aside to "<name>.corrupt-<unix seconds>[-n]" (never over an
-    // earlier one) and read as empty. Temporary files an interrupted save
-    // left beside the file are removed. Never throws; leaves dirty() false.
+    // earlier one) and read as empty. A key whose value is not a 32-bit
+    // whole number is dropped and logged on its own: the original file is
+    // moved aside the same way, the other keys are kept and the store is
+    // left dirty so that they are written back at once. Temporary files an
+    // interrupted save left beside the file are removed. Never throws.
     void load();
 
     // Writes the store now, atomically (see write_file_atomic), creating the
@@ -47,7 +50,7 @@ public:
     static void set_crash_hook_for_tests(std::function<void(std::string_view stage)>);
 
 private:
-    void set_aside(std::string const& why);
+    void set_aside(std::string const& why, bool starting_empty = true);
 
     std::filesystem::path m_file;
     std::map<std::string, int, std::less<>> m_values {};

@@ -10,6 +10,8 @@
 #include <climits>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 using services::Log;
 using services::Prefs;
 using services_test::TempDir;
@@ -184,13 +186,9 @@ TEST_F(PrefsFile, ACorruptFileIsLoggedMovedAsideAndReadAsEmpty)
         { "empty file", "", "not valid JSON" },
         { "truncated object", R"({"level": 3, "coi)", "not valid JSON" },
         { "array", "[1, 2, 3]", "not a JSON object but a JSON array" },
-        { "string value", R"({"level": "three"})", R"("level" is not a whole number but a JSON string)" },
-        { "fraction", R"({"level": 1.5})", R"("level" is not a whole number)" },
-        { "boolean", R"({"sound": true})", R"("sound" is not a whole number)" },
-        { "nested object", R"({"level": {"n": 1}})", R"("level" is not a whole number)" },
-        { "2^31", R"({"level": 2147483648})", R"("level" is out of the 32-bit range)" },
-        { "-2^31 - 1", R"({"level": -2147483649})", R"("level" is out of the 32-bit range)" },
-        { "beyond 64 bits", R"({"level": 99999999999999999999999})", R"("level" is not a whole number)" },
+        { "bytes after the object", R"({"level": 3} {"level": 4})", "not valid JSON" },
+        { "a second document", "{\"level\": 3}\n]", "not valid JSON" },
+        { "over 1 MiB", "{\"level\": 3" + std::string(1 << 20, ' ') + "}", "more than the 1048576 allowed" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,6 +218,62 @@ TEST_F(PrefsFile, ACorruptFileIsLoggedMovedAsideAndReadAsEmpty)
     }
 }
 
+// One wrongly typed key costs that key only; the original is kept aside and
+// the rest written back at once, so progress survives a restart.
+TEST_F(PrefsFile, AnUnusableValueDropsItsKeyOnlyAndTheRestIsWrittenBack)
+{
+    struct Case {
+        char const* value;
+        char const* why;
+    };
+    Case const cases[] = {
+        { R"("three")", R"("DarkMode" is not a whole number but a JSON string)" },
+        { "1.5", R"("DarkMode" is not a whole number)" },
+        { "true", R"("DarkMode" is not a whole number but a JSON boolean)" },
+        { R"({"n": 1})", R"("DarkMode" is not a whole number)" },
+        { "null", R"("DarkMode" is not a whole number)" },
+        { "2147483648", R"("DarkMode" is out of the 32-bit range)" },
+        { "-2147483649", R"("DarkMode" is out of the 32-bit range)" },
+        { "99999999999999999999999", R"("DarkMode" is not a whole number)" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.value);
+        Log::clear_capture();
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        auto bytes = std::string(R"({"levellock": 17, "DarkMode": )") + c.value + R"(, "Coins": 45})";
+        ASSERT_TRUE(services::write_file(file, bytes));
+
+        Prefs prefs(file);
+        EXPECT_NO_THROW(prefs.load());
+        EXPECT_EQ(prefs.get_int("levellock", 0), 17);
+        EXPECT_EQ(prefs.get_int("Coins", 0), 45);
+        EXPECT_FALSE(prefs.has("DarkMode"));
+        EXPECT_TRUE(Log::contains(c.why)) << "expected the reason: " << c.why;
+        auto moved = asides(dir);
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(TempDir::text(dir / moved[0]), bytes);
+
+        EXPECT_TRUE(prefs.dirty()) << "the usable keys must be written back at once";
+        ASSERT_TRUE(prefs.save());
+        Prefs again(file);
+        again.load();
+        EXPECT_EQ(again.get_int("levellock", 0), 17);
+        EXPECT_EQ(again.get_int("Coins", 0), 45);
+        EXPECT_FALSE(again.dirty());
+    }
+}
+
+TEST_F(PrefsFile, AFifoOrDeviceIsMovedAsideWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    Prefs prefs(file);
+    prefs.load(); // a blocking open would hang here, waiting for a writer
+    EXPECT_TRUE(Log::contains("not a regular file"));
+    EXPECT_EQ(asides(dir).size(), 1u);
+    EXPECT_FALSE(services::file_exists(file));
+}
+
 TEST_F(PrefsFile, ExactBoundsOf32BitsAreAccepted)
 {
     ASSERT_TRUE(services::write_file(file, R"({"low": -2147483648, "high": 2147483647, "zero": 0})"));
@@ -236,7 +290,7 @@ TEST_F(PrefsFile, AnUnreadableFileIsMovedAsideToo)
     std::filesystem::create_directory(file);
     Prefs prefs(file);
     EXPECT_NO_THROW(prefs.load());
-    EXPECT_TRUE(Log::contains("Is a directory"));
+    EXPECT_TRUE(Log::contains("not a regular file"));
     EXPECT_EQ(asides(dir).size(), 1u);
     prefs.set_int("level", 2);
     EXPECT_TRUE(prefs.save());

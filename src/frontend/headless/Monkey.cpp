@@ -26,6 +26,19 @@ constexpr std::array<std::string_view, 22> key_names { "Return", "BackSpace", "D
     "Up", "Down", "Home", "End", "Space", "a", "e", "s", "o", "z", "Q", "1", "5", "9", "0", "Tab" };
 constexpr std::array<std::string_view, 8> texts { "a", "goal", "É", "ö", "12", " ", "messi", "\xD8\xB9" };
 
+// Error lines that a healthy game logs by design: an ad network that fails
+// now and then is the world's fault, not the game's.
+constexpr std::array<std::string_view, 2> expected_errors {
+    "Banner view failed to load an ad with error : ",
+    "Rewarded ad failed to open full screen content with error : ",
+};
+
+bool expected_error(services::LogLine const& line)
+{
+    return std::any_of(expected_errors.begin(), expected_errors.end(),
+        [&](std::string_view e) { return line.message.starts_with(e); });
+}
+
 // Puts the recording platform in place for the run and the real one back.
 class PlatformSwap {
 public:
@@ -79,7 +92,7 @@ services::Result<Monkey::Report> Monkey::run(Settings const& settings)
         if (took > settings.hang_seconds && failure.empty())
             failure = fmt::format("a frame took {:.2f} s (bound {:.2f} s)", took, settings.hang_seconds);
         for (auto const& line : services::Log::captured()) {
-            if (line.level == services::LogLevel::Error && failure.empty())
+            if (line.level == services::LogLevel::Error && !expected_error(line) && failure.empty())
                 failure = "error logged: " + line.text();
         }
         services::Log::clear_capture();

@@ -25,7 +25,8 @@ class Frontend;
 // Quits are ignored and addresses are not opened (a recording platform
 // stands in for the machine while it runs).
 //
-// It stops at the first fault: an error line in the log, or a frame that
+// It stops at the first fault: an error line in the log (except the ad
+// network's own failures, which a player's game meets too), or a frame that
 // takes longer than the hang bound of real time. A crash or a sanitizer
 // report ends the process on its own.
 //

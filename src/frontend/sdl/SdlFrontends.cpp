@@ -40,4 +40,9 @@ std::unique_ptr<Frontend> make_window_frontend()
     return WindowFrontend::open();
 }
 
+void show_refusal(std::string const& why)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "footquiz", why.c_str(), nullptr);
+}
+
 }

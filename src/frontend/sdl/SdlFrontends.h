@@ -3,6 +3,7 @@
 #include "frontend/Frontend.h"
 
 #include <memory>
+#include <string>
 
 namespace frontend {
 
@@ -13,5 +14,9 @@ std::unique_ptr<Frontend> make_offscreen_frontend(int width = 540, int height = 
 
 // The desktop window, or null (already logged) when none can be opened.
 std::unique_ptr<Frontend> make_window_frontend();
+
+// Tells the player in a message box why the game will not start (nothing
+// happens without a display; the reason is in the log either way).
+void show_refusal(std::string const& why);
 
 }
