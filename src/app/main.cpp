@@ -33,6 +33,10 @@ int main(int argc, char** argv)
         std::fputs(frontend::usage().c_str(), stdout);
         return 0;
     }
+    if (options.show_script_help) {
+        std::fputs(frontend::ScriptRunner::help().c_str(), stdout);
+        return 0;
+    }
     if (!options.error.empty()) {
         std::fprintf(stderr, "footquiz: %s\n%s", options.error.c_str(), frontend::usage().c_str());
         return 2;

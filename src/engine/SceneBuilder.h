@@ -43,6 +43,17 @@ public:
         if (m_progress)
             m_progress(fraction);
     }
+    // The same counted in units of work: plan_work(total) once, then
+    // advance_work() as each unit (a panel, a level button) is built.
+    //     ctx.plan_work(levels + 2);
+    //     for (...) { build_button(...); ctx.advance_work(); }
+    void plan_work(int total_units) { m_work_total = total_units > 0 ? total_units : 0; m_work_done = 0; }
+    void advance_work(int units = 1)
+    {
+        m_work_done += units;
+        if (m_work_total > 0)
+            report_progress(static_cast<float>(m_work_done) / static_cast<float>(m_work_total));
+    }
 
 private:
     SceneEntry m_entry;
@@ -50,6 +61,8 @@ private:
     std::filesystem::path m_assets;
     Scene& m_scene;
     std::function<void(float)> m_progress;
+    int m_work_total { 0 };
+    int m_work_done { 0 };
 };
 
 using SceneBuildFn = std::function<services::Result<void>(BuildContext&)>;

@@ -32,6 +32,7 @@ std::string usage()
 {
     return "usage: footquiz [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--seed N]\n"
            "                [--scene NAME] [--screenshot FILE] [--ads SETTINGS] [--network up|down]\n"
+           "                [--help-script]\n"
            "  SETTINGS: comma-separated consent=required|not-required|update-fails|form-fails,\n"
            "            requestable=yes|no, fill=0..1, latency=SECONDS, load=ok|fail, open=ok|fail\n";
 }
@@ -56,6 +57,8 @@ Options parse_options(int argc, char** argv)
             o.check_levels = true;
         } else if (arg == "--help" || arg == "-h") {
             o.show_help = true;
+        } else if (arg == "--help-script") {
+            o.show_script_help = true;
         } else if (arg == "--monkey") {
             auto const* v = value();
             if (!v)

@@ -32,6 +32,7 @@ struct Options {
     std::string ads;              // --ads SETTINGS, checked by parse_options
     std::optional<bool> network;  // --network up|down; none: the real check
     bool show_help { false };
+    bool show_script_help { false }; // print the script steps and exit
     bool check_levels { false }; // build and run every scene, report the broken ones
     std::optional<long> monkey_steps; // a random player's run of this many steps
     std::string error; // set when the command line was not understood

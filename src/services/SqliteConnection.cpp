@@ -19,6 +19,10 @@ Result<std::unique_ptr<SqliteConnection>> SqliteConnection::open(std::filesystem
         return Error { fmt::format("{} (opening {})", message, path.string()) };
     }
     sqlite3_extended_result_codes(db, 1);
+#ifdef SQLITE_DBCONFIG_DQS_DML
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+#endif
     // The game is the file's only user: holding the lock after the first
     // read spares every later query the lock round trip and the check
     // whether another process changed the file, most of a lookup's cost.

@@ -28,7 +28,8 @@ namespace services {
 class SqliteConnection {
 public:
     // Opens an existing file for reading and writing. It is never created: a
-    // missing file is an error. An empty file opens as an empty database; a
+    // missing file is an error. Double quotes name identifiers only (never a
+    // string), so a misspelt or missing column is an error. An empty file opens as an empty database; a
     // file that is not a database opens and fails at the first query.
     static Result<std::unique_ptr<SqliteConnection>> open(std::filesystem::path const&);
 
@@ -87,16 +88,21 @@ private:
 template<typename Record>
 std::string SqliteConnection::select_by_key_sql()
 {
+    // Every column is named with its table: SQLite reads an unknown quoted
+    // name on its own as a string, but an unknown qualified one is an error,
+    // so a column missing from a damaged or older file fails the query
+    // instead of reading as its own name.
+    std::string const table = quote_identifier(Record::table_name);
     std::string names;
     std::string key;
     std::apply(
         [&](auto const&... column) {
-            ((names += (names.empty() ? "" : ", ") + quote_identifier(column.name),
-                 key = column.primary_key() ? quote_identifier(column.name) : key),
+            ((names += (names.empty() ? "" : ", ") + table + "." + quote_identifier(column.name),
+                 key = column.primary_key() ? table + "." + quote_identifier(column.name) : key),
                 ...);
         },
         Record::columns());
-    return "SELECT " + names + " FROM " + quote_identifier(Record::table_name) + " WHERE " + key + " = ?1 LIMIT 1";
+    return "SELECT " + names + " FROM " + table + " WHERE " + key + " = ?1 LIMIT 1";
 }
 
 template<typename Record>

@@ -125,6 +125,48 @@ TEST(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed)
     EXPECT_NE(e->scene()->root().child("built"), nullptr);
 }
 
+TEST(Scenes, ABackgroundLoadFollowsTheBuildersWorkFrameByFrame)
+{
+    // A builder of four units that waits for the test before each one.
+    std::atomic<int> allowed { 0 };
+    std::atomic<int> built { 0 };
+    engine::SceneBuilders builders;
+    builders.add("slow", [&](engine::BuildContext& ctx) -> services::Result<void> {
+        ctx.plan_work(4);
+        for (int unit = 1; unit <= 4; ++unit) {
+            while (allowed.load() < unit)
+                std::this_thread::yield();
+            ctx.root().add_child("unit");
+            ctx.advance_work();
+            built = unit;
+        }
+        return {};
+    });
+    builders.add("plain", [](engine::BuildContext&) -> services::Result<void> { return {}; });
+    engine::Engine e(engine::SceneManifest({ { 0, "start", "plain", {} }, { 1, "menu", "slow", {} } }),
+        std::move(builders), "");
+    ASSERT_TRUE(e.load_scene_now("start"));
+    auto load = e.load_scene_in_background("menu");
+    float last = load->progress();
+    EXPECT_FLOAT_EQ(last, 0.0f);
+    for (int unit = 1; unit <= 3; ++unit) {
+        allowed = unit;
+        while (built.load() < unit)
+            std::this_thread::yield();
+        e.run_frame(1.0f / 60);
+        EXPECT_GT(load->progress(), last) << "unit " << unit;
+        EXPECT_LT(load->progress(), 0.9f) << "unit " << unit;
+        last = load->progress();
+    }
+    allowed = 4;
+    while (load->progress() < 0.9f)
+        std::this_thread::yield();
+    load->allow_activation();
+    e.run_frame(1.0f / 60);
+    EXPECT_TRUE(load->done());
+    EXPECT_EQ(e.scene_name(), "menu");
+}
+
 TEST(Scenes, ALaterExplicitLoadWinsOverAHeldBackBackgroundLoad)
 {
     // Activation allowed before or after the build is there.

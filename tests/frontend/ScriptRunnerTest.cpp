@@ -83,10 +83,23 @@ TEST_F(ScriptFixture, StopsAtTheFirstFailedStepWithItsLineAndWhy)
         { "jump Go\n", "line 1: unknown step \"jump\"" },
         { "expect text Go \"unclosed\n", "line 1: unclosed quote" },
         { "shot out.png\n", "line 1: this build has no off-screen renderer" },
+        { "tap\n", "line 1: \"tap\" takes 1 argument(s): PATH" },
+        { "expect text Go\n", "line 1: \"expect text\" takes 2 argument(s): PATH \"TEXT\"" },
+        { "dump now\n", "line 1: \"dump\" takes 0 argument(s)" },
+        { "expect wobbly Go\n", "line 1: unknown expectation \"wobbly\"" },
+        { "wait-for menu\n", "line 1: unknown step \"wait-for\"" },
     };
     for (auto const& c : cases) {
         auto result = runner.run_text(c.script);
         ASSERT_FALSE(result) << c.script;
         EXPECT_EQ(result.error(), c.error);
     }
+}
+
+TEST(ScriptHelp, ListsEveryStepWithItsArgumentsOnALineOfItsOwn)
+{
+    auto help = frontend::ScriptRunner::help();
+    for (char const* line : { "  load NAME|INDEX ", "  wait-for scene NAME ", "  expect pref KEY VALUE|absent ",
+             "  expect not-interactable PATH ", "  dump ", "  network up|down " })
+        EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
 }

@@ -12,11 +12,13 @@
 #include "ui/InputField.h"
 #include "ui/Label.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <thread>
 #include <cmath>
 #include <cstdio>
+#include <fmt/format.h>
 #include <vector>
 
 namespace frontend {
@@ -128,6 +130,20 @@ std::string quote(std::string_view s)
     return out + "\"";
 }
 
+Fail expect_interactable(engine::Engine& e, std::string const& path, bool wanted)
+{
+    auto* o = find_object(e, path);
+    if (!o)
+        return Error { "no object " + path };
+    auto* control = o->get<ui::Control>();
+    if (!control)
+        return Error { path + " is not a control" };
+    bool on = control->interactable_in_tree();
+    if (on != wanted)
+        return Error { path + (on ? " is interactable" : " is not interactable") };
+    return {};
+}
+
 }
 
 std::string dump_tree(engine::Engine& engine)
@@ -211,254 +227,266 @@ services::Result<void> ScriptRunner::step(std::string_view line)
     auto words_or = split(line.substr(start));
     if (!words_or)
         return Error { "unclosed quote" };
-    auto& w = *words_or;
-    auto& e = m_engine;
-    auto& input = m_input;
-    auto const& verb = w[0];
-    auto need = [&](size_t n) -> Fail {
-        if (w.size() != n)
-            return Error { "\"" + verb + "\" takes " + std::to_string(n - 1) + " argument(s)" };
-        return {};
+    auto const& w = *words_or;
+    // Two-word verbs ("expect shown") before one-word ones ("load").
+    ScriptVerb const* verb = nullptr;
+    size_t taken = 0;
+    for (auto const& v : verbs()) {
+        auto space = v.name.find(' ');
+        bool two = space != std::string_view::npos;
+        bool matches = two ? w.size() >= 2 && v.name.substr(0, space) == w[0] && v.name.substr(space + 1) == w[1]
+                           : v.name == w[0];
+        if (matches && (!verb || two)) {
+            verb = &v;
+            taken = two ? 2 : 1;
+        }
+    }
+    if (!verb) {
+        if (w[0] == "expect")
+            return Error { w.size() < 2 ? std::string("\"expect\" needs what to expect") : "unknown expectation \"" + w[1] + "\"" };
+        return Error { "unknown step \"" + w[0] + "\"" };
+    }
+    Args args(w.begin() + static_cast<std::ptrdiff_t>(taken), w.end());
+    if (static_cast<int>(args.size()) != verb->argument_count) {
+        return Error { fmt::format("\"{}\" takes {} argument(s){}{}", verb->name, verb->argument_count,
+            verb->arguments.empty() ? "" : ": ", verb->arguments) };
+    }
+    return verb->run(*this, args);
+}
+
+std::string ScriptRunner::help()
+{
+    std::string out = "Script steps (one a line, '#' starts a comment):\n";
+    size_t width = 0;
+    for (auto const& v : verbs())
+        width = std::max(width, v.name.size() + (v.arguments.empty() ? 0 : v.arguments.size() + 1));
+    for (auto const& v : verbs()) {
+        std::string call = std::string(v.name) + (v.arguments.empty() ? "" : " " + std::string(v.arguments));
+        out += fmt::format("  {:<{}}  {}\n", call, width, v.help);
+    }
+    out += "PATH is the object names from the scene root joined by '/'; \"TEXT\" is quoted.\n";
+    return out;
+}
+
+std::span<ScriptRunner::ScriptVerb const> ScriptRunner::verbs()
+{
+    using R = ScriptRunner;
+    static ScriptVerb const table[] = {
+        { "load", "NAME|INDEX", 1, "load a scene by name or index, then one frame",
+            [](R& r, Args const& a) -> Fail {
+                auto& e = r.m_engine;
+                bool ok = to_int(a[0]) ? e.load_scene(*to_int(a[0])) : e.load_scene(a[0]);
+                if (!ok)
+                    return Error { "no scene " + a[0] };
+                r.frames(1);
+                return {};
+            } },
+        { "tap", "PATH", 1, "tap the centre of a shown object, then one frame",
+            [](R& r, Args const& a) -> Fail {
+                auto* o = find_object(r.m_engine, a[0]);
+                if (!o)
+                    return Error { "no object " + a[0] };
+                if (!o->shown_in_tree())
+                    return Error { a[0] + " is not shown" };
+                r.m_input.tap(o->rect().scene_box().center());
+                r.frames(1);
+                return {};
+            } },
+        { "tap-text", "\"TEXT\"", 1, "tap the topmost interactable element whose label reads TEXT",
+            [](R& r, Args const& a) -> Fail {
+                engine::SceneObject* target = nullptr;
+                for (auto* o : shown_objects(r.m_engine)) {
+                    auto* label = o->get<ui::Label>();
+                    if (!label || !reads(*label, a[0]))
+                        continue;
+                    auto* control = o->find_above<ui::Control>();
+                    if (control && control->enabled() && control->interactable_in_tree())
+                        target = &control->object(); // later in draw order = on top
+                }
+                if (!target)
+                    return Error { "no shown interactable element reads " + quote(a[0]) };
+                r.m_input.tap(target->rect().scene_box().center());
+                r.frames(1);
+                return {};
+            } },
+        { "type", "\"TEXT\"", 1, "type into the focused input field",
+            [](R& r, Args const& a) -> Fail {
+                if (!r.m_input.focused())
+                    return Error { "no input field has the keyboard focus" };
+                r.m_input.text_input(a[0]);
+                r.frames(1);
+                return {};
+            } },
+        { "key", "NAME", 1, "press a key: a letter or digit, Return, BackSpace, Delete, Escape, arrows, Home, End, Space",
+            [](R& r, Args const& a) -> Fail {
+                static constexpr std::string_view named[] = { "Return", "BackSpace", "Delete", "Escape", "Left",
+                    "Right", "Up", "Down", "Home", "End", "Space" };
+                bool known = a[0].size() == 1 && std::isalnum(static_cast<unsigned char>(a[0][0]));
+                for (auto n : named)
+                    known = known || a[0] == n;
+                if (!known)
+                    return Error { "unknown key " + a[0] };
+                bool typed = r.m_input.focused() && (a[0].size() == 1 || a[0] == "Space");
+                r.m_input.key(a[0]);
+                if (typed)
+                    r.m_input.text_input(a[0] == "Space" ? " " : a[0]);
+                r.frames(1);
+                return {};
+            } },
+        { "wait", "SECONDS", 1, "run frames for that much time (at least one)",
+            [](R& r, Args const& a) -> Fail {
+                char* end = nullptr;
+                double seconds = std::strtod(a[0].c_str(), &end);
+                if (!end || *end || seconds < 0)
+                    return Error { "wait needs a number of seconds" };
+                r.frames(std::max(1, static_cast<int>(std::lround(seconds * 60))));
+                return {};
+            } },
+        { "wait-for scene", "NAME", 1, "run frames until that scene is current (at most 20 s of real time)",
+            [](R& r, Args const& a) -> Fail {
+                // Background work (a scene built on a worker thread) runs in
+                // real time while headless frames run as fast as they can, so
+                // a script waits for its outcome rather than for frames.
+                auto& e = r.m_engine;
+                auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (e.scene_name() != a[0]) {
+                    if (std::chrono::steady_clock::now() > deadline)
+                        return Error { "scene " + a[0] + " did not come within 20 seconds (scene is " + quote(e.scene_name()) + ")" };
+                    r.frames(1);
+                    std::this_thread::yield();
+                }
+                return {};
+            } },
+        { "frames", "N", 1, "run N frames",
+            [](R& r, Args const& a) -> Fail {
+                auto n = to_int(a[0]);
+                if (!n || *n < 0)
+                    return Error { "frames needs a whole number" };
+                r.frames(*n);
+                return {};
+            } },
+        { "ads", "SETTINGS", 1, "the ad network's behaviour from here on (see --ads)",
+            [](R&, Args const& a) -> Fail {
+                auto& ads = services::ads();
+                auto settings = services::AdSettings::parse(a[0], ads.settings());
+                if (!settings)
+                    return Error { settings.error() };
+                ads.configure(*settings);
+                return {};
+            } },
+        { "network", "up|down", 1, "what network reachability answers from here on",
+            [](R&, Args const& a) -> Fail {
+                if (a[0] != "up" && a[0] != "down")
+                    return Error { "network takes up or down" };
+                services::platform().set_network_override(a[0] == "up");
+                return {};
+            } },
+        { "dump", "", 0, "print the shown tree: paths, label texts, flags",
+            [](R& r, Args const&) -> Fail {
+                std::fputs(dump_tree(r.m_engine).c_str(), stdout);
+                std::fflush(stdout);
+                return {};
+            } },
+        { "shot", "FILE", 1, "save a screenshot (off-screen renderer)",
+            [](R& r, Args const& a) -> Fail {
+                std::filesystem::path file = a[0];
+                if (file.is_relative() && !r.m_base.empty())
+                    file = std::filesystem::current_path() / file;
+                return r.m_frontend.screenshot(file);
+            } },
+        { "expect shown", "PATH", 1, "the object is shown in the tree",
+            [](R& r, Args const& a) -> Fail {
+                auto* o = find_object(r.m_engine, a[0]);
+                if (!o || !o->shown_in_tree())
+                    return Error { a[0] + (o ? " is hidden" : " does not exist") };
+                return {};
+            } },
+        { "expect hidden", "PATH", 1, "the object is missing or not shown",
+            [](R& r, Args const& a) -> Fail {
+                auto* o = find_object(r.m_engine, a[0]);
+                if (o && o->shown_in_tree())
+                    return Error { a[0] + " is shown" };
+                return {};
+            } },
+        { "expect text", "PATH \"TEXT\"", 2, "the object's label or input field reads TEXT",
+            [](R& r, Args const& a) -> Fail {
+                auto* o = find_object(r.m_engine, a[0]);
+                if (!o)
+                    return Error { "no object " + a[0] };
+                std::string actual;
+                if (auto* field = o->get<ui::InputField>()) {
+                    actual = field->text();
+                } else if (auto* label = label_of(*o)) {
+                    if (reads(*label, a[1]))
+                        return {};
+                    actual = label->text();
+                } else {
+                    return Error { a[0] + " has no label" };
+                }
+                if (actual != a[1])
+                    return Error { a[0] + " reads " + quote(actual) + ", expected " + quote(a[1]) };
+                return {};
+            } },
+        { "expect text-shown", "\"TEXT\"", 1, "some shown label reads TEXT",
+            [](R& r, Args const& a) -> Fail {
+                for (auto* o : shown_objects(r.m_engine)) {
+                    if (auto* label = o->get<ui::Label>(); label && reads(*label, a[0]))
+                        return {};
+                }
+                return Error { "no shown label reads " + quote(a[0]) };
+            } },
+        { "expect interactable", "PATH", 1, "the control is interactable, groups above included",
+            [](R& r, Args const& a) -> Fail { return expect_interactable(r.m_engine, a[0], true); } },
+        { "expect not-interactable", "PATH", 1, "the control is not interactable",
+            [](R& r, Args const& a) -> Fail { return expect_interactable(r.m_engine, a[0], false); } },
+        { "expect scene", "NAME|INDEX", 1, "the current scene",
+            [](R& r, Args const& a) -> Fail {
+                auto& e = r.m_engine;
+                if (auto n = to_int(a[0])) {
+                    if (e.scene_index() != *n)
+                        return Error { "scene index is " + std::to_string(e.scene_index()) + ", expected " + a[0] };
+                } else if (e.scene_name() != a[0]) {
+                    return Error { "scene is " + quote(e.scene_name()) + ", expected " + quote(a[0]) };
+                }
+                return {};
+            } },
+        { "expect pref", "KEY VALUE|absent", 2, "a stored preference",
+            [](R& r, Args const& a) -> Fail {
+                auto& prefs = r.m_prefs;
+                if (a[1] == "absent") {
+                    if (prefs.has(a[0]))
+                        return Error { "pref " + a[0] + " is " + std::to_string(prefs.get_int(a[0], 0)) + ", expected absent" };
+                    return {};
+                }
+                auto value = to_int(a[1]);
+                if (!value)
+                    return Error { "expect pref needs a whole number" };
+                if (!prefs.has(a[0]))
+                    return Error { "pref " + a[0] + " is absent, expected " + a[1] };
+                if (prefs.get_int(a[0], 0) != *value)
+                    return Error { "pref " + a[0] + " is " + std::to_string(prefs.get_int(a[0], 0)) + ", expected " + a[1] };
+                return {};
+            } },
+        { "expect log", "\"TEXT\"", 1, "some log line so far contains TEXT",
+            [](R&, Args const& a) -> Fail {
+                if (!services::Log::contains(a[0]))
+                    return Error { "no log line contains " + quote(a[0]) };
+                return {};
+            } },
+        { "expect log-count", "\"TEXT\" N", 2, "exactly N log lines so far contain TEXT",
+            [](R&, Args const& a) -> Fail {
+                auto expected = to_int(a[1]);
+                if (!expected || *expected < 0)
+                    return Error { "expect log-count needs a whole number" };
+                int count = 0;
+                for (auto const& line : services::Log::captured())
+                    count += line.text().find(a[0]) != std::string::npos;
+                if (count != *expected)
+                    return Error { std::to_string(count) + " log lines contain " + quote(a[0]) + ", expected " + a[1] };
+                return {};
+            } },
     };
-
-    if (verb == "load") {
-        if (auto r = need(2); !r)
-            return r;
-        bool ok = to_int(w[1]) ? e.load_scene(*to_int(w[1])) : e.load_scene(w[1]);
-        if (!ok)
-            return Error { "no scene " + w[1] };
-        frames(1);
-        return {};
-    }
-    if (verb == "tap") {
-        if (auto r = need(2); !r)
-            return r;
-        auto* o = find_object(e, w[1]);
-        if (!o)
-            return Error { "no object " + w[1] };
-        if (!o->shown_in_tree())
-            return Error { w[1] + " is not shown" };
-        input.tap(o->rect().scene_box().center());
-        frames(1);
-        return {};
-    }
-    if (verb == "tap-text") {
-        if (auto r = need(2); !r)
-            return r;
-        engine::SceneObject* target = nullptr;
-        for (auto* o : shown_objects(e)) {
-            auto* label = o->get<ui::Label>();
-            if (!label || !reads(*label, w[1]))
-                continue;
-            auto* control = o->find_above<ui::Control>();
-            if (control && control->enabled() && control->interactable_in_tree())
-                target = &control->object(); // later in draw order = on top
-        }
-        if (!target)
-            return Error { "no shown interactable element reads " + quote(w[1]) };
-        input.tap(target->rect().scene_box().center());
-        frames(1);
-        return {};
-    }
-    if (verb == "type") {
-        if (auto r = need(2); !r)
-            return r;
-        if (!input.focused())
-            return Error { "no input field has the keyboard focus" };
-        input.text_input(w[1]);
-        frames(1);
-        return {};
-    }
-    if (verb == "key") {
-        if (auto r = need(2); !r)
-            return r;
-        static constexpr std::string_view named[] = { "Return", "BackSpace", "Delete", "Escape", "Left", "Right", "Up", "Down", "Home", "End", "Space" };
-        bool known = w[1].size() == 1 && std::isalnum(static_cast<unsigned char>(w[1][0]));
-        for (auto n : named)
-            known = known || w[1] == n;
-        if (!known)
-            return Error { "unknown key " + w[1] };
-        bool typed = input.focused() && (w[1].size() == 1 || w[1] == "Space");
-        input.key(w[1]);
-        if (typed)
-            input.text_input(w[1] == "Space" ? " " : w[1]);
-        frames(1);
-        return {};
-    }
-    if (verb == "wait") {
-        if (auto r = need(2); !r)
-            return r;
-        char* end = nullptr;
-        double seconds = std::strtod(w[1].c_str(), &end);
-        if (!end || *end || seconds < 0)
-            return Error { "wait needs a number of seconds" };
-        frames(std::max(1, static_cast<int>(std::lround(seconds * 60))));
-        return {};
-    }
-    if (verb == "wait-for") {
-        // Background work (a scene built on a worker thread) runs in real
-        // time while headless frames run as fast as they can, so a script
-        // waits for its outcome rather than for a number of frames.
-        if (w.size() != 3 || w[1] != "scene")
-            return Error { "wait-for takes \"scene NAME\"" };
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (e.scene_name() != w[2]) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return Error { "scene " + w[2] + " did not come within 20 seconds (scene is " + quote(e.scene_name()) + ")" };
-            frames(1);
-            std::this_thread::yield();
-        }
-        return {};
-    }
-    if (verb == "frames") {
-        if (auto r = need(2); !r)
-            return r;
-        auto n = to_int(w[1]);
-        if (!n || *n < 0)
-            return Error { "frames needs a whole number" };
-        frames(*n);
-        return {};
-    }
-    if (verb == "ads") {
-        // The ad network's behaviour from this step on.
-        if (auto r = need(2); !r)
-            return r;
-        auto& ads = services::ads();
-        auto settings = services::AdSettings::parse(w[1], ads.settings());
-        if (!settings)
-            return Error { settings.error() };
-        ads.configure(*settings);
-        return {};
-    }
-    if (verb == "network") {
-        if (auto r = need(2); !r)
-            return r;
-        if (w[1] != "up" && w[1] != "down")
-            return Error { "network takes up or down" };
-        services::platform().set_network_override(w[1] == "up");
-        return {};
-    }
-    if (verb == "dump") {
-        std::fputs(dump_tree(m_engine).c_str(), stdout);
-        std::fflush(stdout);
-        return {};
-    }
-    if (verb == "shot") {
-        if (auto r = need(2); !r)
-            return r;
-        std::filesystem::path file = w[1];
-        if (file.is_relative() && !m_base.empty())
-            file = std::filesystem::current_path() / file;
-        return m_frontend.screenshot(file);
-    }
-    if (verb != "expect" || w.size() < 2)
-        return Error { "unknown step \"" + verb + "\"" };
-
-    auto const& what = w[1];
-    if (what == "shown" || what == "hidden") {
-        if (w.size() != 3)
-            return Error { "expect " + what + " takes a path" };
-        auto* o = find_object(e, w[2]);
-        bool shown = o && o->shown_in_tree();
-        if (what == "shown" && !shown)
-            return Error { w[2] + (o ? " is hidden" : " does not exist") };
-        if (what == "hidden" && shown)
-            return Error { w[2] + " is shown" };
-        return {};
-    }
-    if (what == "text") {
-        if (w.size() != 4)
-            return Error { "expect text takes a path and a quoted text" };
-        auto* o = find_object(e, w[2]);
-        if (!o)
-            return Error { "no object " + w[2] };
-        std::string actual;
-        if (auto* field = o->get<ui::InputField>()) {
-            actual = field->text();
-        } else if (auto* label = label_of(*o)) {
-            if (reads(*label, w[3]))
-                return {};
-            actual = label->text();
-        } else {
-            return Error { w[2] + " has no label" };
-        }
-        if (actual != w[3])
-            return Error { w[2] + " reads " + quote(actual) + ", expected " + quote(w[3]) };
-        return {};
-    }
-    if (what == "text-shown") {
-        if (w.size() != 3)
-            return Error { "expect text-shown takes a quoted text" };
-        for (auto* o : shown_objects(e)) {
-            if (auto* label = o->get<ui::Label>(); label && reads(*label, w[2]))
-                return {};
-        }
-        return Error { "no shown label reads " + quote(w[2]) };
-    }
-    if (what == "interactable" || what == "not-interactable") {
-        if (w.size() != 3)
-            return Error { "expect " + what + " takes a path" };
-        auto* o = find_object(e, w[2]);
-        if (!o)
-            return Error { "no object " + w[2] };
-        auto* control = o->get<ui::Control>();
-        if (!control)
-            return Error { w[2] + " is not a control" };
-        bool on = control->interactable_in_tree();
-        if (on != (what == "interactable"))
-            return Error { w[2] + (on ? " is interactable" : " is not interactable") };
-        return {};
-    }
-    if (what == "scene") {
-        if (w.size() != 3)
-            return Error { "expect scene takes a name or an index" };
-        if (auto n = to_int(w[2])) {
-            if (e.scene_index() != *n)
-                return Error { "scene index is " + std::to_string(e.scene_index()) + ", expected " + w[2] };
-        } else if (e.scene_name() != w[2]) {
-            return Error { "scene is " + quote(e.scene_name()) + ", expected " + quote(w[2]) };
-        }
-        return {};
-    }
-    if (what == "pref") {
-        if (w.size() != 4)
-            return Error { "expect pref takes a key and a value or \"absent\"" };
-        auto& prefs = m_prefs;
-        if (w[3] == "absent") {
-            if (prefs.has(w[2]))
-                return Error { "pref " + w[2] + " is " + std::to_string(prefs.get_int(w[2], 0)) + ", expected absent" };
-            return {};
-        }
-        auto value = to_int(w[3]);
-        if (!value)
-            return Error { "expect pref needs a whole number" };
-        if (!prefs.has(w[2]))
-            return Error { "pref " + w[2] + " is absent, expected " + w[3] };
-        if (prefs.get_int(w[2], 0) != *value)
-            return Error { "pref " + w[2] + " is " + std::to_string(prefs.get_int(w[2], 0)) + ", expected " + w[3] };
-        return {};
-    }
-    if (what == "log") {
-        if (w.size() != 3)
-            return Error { "expect log takes a quoted text" };
-        if (!services::Log::contains(w[2]))
-            return Error { "no log line contains " + quote(w[2]) };
-        return {};
-    }
-    if (what == "log-count") {
-        if (w.size() != 4)
-            return Error { "expect log-count takes a quoted text and a number" };
-        auto expected = to_int(w[3]);
-        if (!expected || *expected < 0)
-            return Error { "expect log-count needs a whole number" };
-        int count = 0;
-        for (auto const& line : services::Log::captured())
-            count += line.text().find(w[2]) != std::string::npos;
-        if (count != *expected)
-            return Error { std::to_string(count) + " log lines contain " + quote(w[2]) + ", expected " + w[3] };
-        return {};
-    }
-    return Error { "unknown expectation \"" + what + "\"" };
+    return table;
 }
 
 }

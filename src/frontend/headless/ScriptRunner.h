@@ -3,8 +3,10 @@
 #include "services/Result.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -22,17 +24,10 @@ class Frontend;
 
 // Plays a script against a running game, one step per line ('#' starts a
 // comment). Every input step is followed by one frame, as a player's input
-// is by the next frame. Steps:
-//   load NAME|INDEX, tap PATH, tap-text "TEXT", type "TEXT", key NAME,
-//   wait SECONDS, frames N, wait-for scene NAME (frames until that scene is
-//   current, at most 20 s of real time), expect shown|hidden PATH, expect text PATH "TEXT",
-//   expect text-shown "TEXT", expect interactable|not-interactable PATH,
-//   expect scene NAME|INDEX, expect pref KEY VALUE|absent, expect log "TEXT",
-//   expect log-count "TEXT" N (lines that contain TEXT),
-//   dump, shot FILE, ads SETTINGS (the ad network's behaviour from here on,
-//   see services::AdSettings), network up|down (what reachability answers)
-// PATH is the names from the scene root joined by '/'. The first failed step
-// stops the run with "line N: why".
+// is by the next frame. The steps are the table verbs() (name, arguments,
+// handler, one line of help; `footquiz --help-script` prints it). A new step
+// is one more row there. PATH is the names from the scene root joined by
+// '/'. The first failed step stops the run with "line N: why".
 class ScriptRunner {
 public:
     ScriptRunner(engine::Engine&, ui::InputRouter&, services::Prefs&, Frontend&);
@@ -43,7 +38,20 @@ public:
     // Frames run so far by the script.
     int frames_run() const { return m_frames; }
 
+    // The steps, one line each, as --help-script prints them.
+    static std::string help();
+
 private:
+    using Args = std::vector<std::string>;
+    struct ScriptVerb {
+        std::string_view name;      // one word, or two ("expect shown")
+        std::string_view arguments; // shape, for help and errors
+        int argument_count;
+        std::string_view help;
+        services::Result<void> (*run)(ScriptRunner&, Args const&);
+    };
+    static std::span<ScriptVerb const> verbs();
+
     services::Result<void> step(std::string_view line);
     void frames(int n);
 

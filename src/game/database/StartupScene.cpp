@@ -6,6 +6,7 @@
 #include "game/database/LoadingScreen.h"
 #include "game/shell/Looks.h"
 #include "game/shell/THEMEE.h"
+#include "ui/Group.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Slider.h"
@@ -31,6 +32,8 @@ services::Result<void> build_startup_scene(engine::BuildContext& context)
     screen.add<DatabaseInitializer>();
     ui::make_label(screen, "Title", "FOOTQUIZ", { 540, 760 }, { 960, 160 }, 96, look.text).get<ui::Label>()->set_bold(true);
     auto& bar = ui::make_bar(screen, "ProgressBar", { 540, 1000 }, { 800, 48 }, { 0.85f, 0.87f, 0.9f, 1 }, look.button);
+    // The bar only shows the load: the pointer passes through it.
+    bar.add<ui::Group>().set_catches_pointer(false);
     auto& status = ui::make_label(screen, "Status", "Loading...", { 540, 1100 }, { 960, 100 }, 44, look.text);
 
     auto& manager = root.add_child("DatabaseManager").add<DatabaseManager>();

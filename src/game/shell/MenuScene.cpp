@@ -91,8 +91,8 @@ void add_lock(SceneObject& button, float size)
 // A scroll list of level buttons, per_row to a row; returns the buttons in
 // order. Button j opens scene base + j.
 template<typename Selector>
-void build_selector(SceneObject& panel, char const* name, char const* button_prefix, float top, float height,
-    int count)
+void build_selector(engine::BuildContext& ctx, SceneObject& panel, char const* name, char const* button_prefix,
+    float top, float height, int count)
 {
     auto& view = ui::make_box(panel, name, { width / 2, top + height / 2 }, { 1000, height }, Color { 1, 1, 1, 0.08f });
     view.get<ui::Image>()->set_corner_radius(24);
@@ -129,8 +129,13 @@ void build_selector(SceneObject& panel, char const* name, char const* button_pre
                 s->olevel(scene_index);
         });
         selector.levelb.emplace_back(&button);
+        ctx.advance_work();
     }
 }
+
+// The panels the menu build counts as one unit of work each: main, levels,
+// how to play, reset, settings.
+constexpr int menu_panels = 5;
 
 // How many consecutive level scenes the list holds from `from`, stopping
 // before `limit` (exclusive; -1 for none).
@@ -166,6 +171,9 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
         services::Log::error("menu", "The level buttons are left out: {0}", manifest.error());
     }
 
+    // One unit per level button and per panel, so a loading bar follows the
+    // build as it goes.
+    ctx.plan_work(ladder + words + menu_panels);
     auto& root = ctx.root();
     auto& theme = add_theme(root, { page, pitch });
     auto& shell = root.add_child("shell");
@@ -194,6 +202,7 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     bind(menu_button(main, "settings", "Settings", 1200, tile), menu, &menucontrol::settings);
     bind(menu_button(main, "reset", "Reset progress", 1360, tile), menu, &menucontrol::ask_reset);
     bind(menu_button(main, "quit", "Quit", 1520, Color { 0.45f, 0.12f, 0.12f, 1 }), menu, &menucontrol::quitte);
+    ctx.advance_work();
 
     // Level panel: both selectors, the ladder above the word levels.
     auto& levels = root.add_child("levels");
@@ -208,11 +217,12 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     bind(back, menu, &menucontrol::menu);
     follow_look(ui::make_label(levels, "ladder-heading", "Ladder", { width / 2, 240 }, { 1000, 80 }, 52, accent),
         theme, { amber, accent });
-    build_selector<LEVLM>(levels, "ladder", "level", 290, 860, ladder);
+    build_selector<LEVLM>(ctx, levels, "ladder", "level", 290, 860, ladder);
     follow_look(ui::make_label(levels, "words-heading", "Word levels", { width / 2, 1220 }, { 1000, 80 }, 52, accent),
         theme, { amber, accent });
-    build_selector<forWORLEVL>(levels, "words", "word", 1270, 600, words);
+    build_selector<forWORLEVL>(ctx, levels, "words", "word", 1270, 600, words);
     levels.set_shown(false);
+    ctx.advance_work();
 
     // How to play.
     auto& how = card_panel(root, "howto", 1300);
@@ -230,6 +240,7 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     auto& close = ui::make_button(how_card, "close", "Got it", { 470, 1160 }, { 560, 130 }, tile);
     close.add<ui::EscapeTarget>();
     bind(close, menu, &menucontrol::nohow);
+    ctx.advance_work();
 
     // Erasing progress asks first: a stray tap must not wipe it.
     auto& reset = card_panel(root, "confirm", 760);
@@ -252,7 +263,9 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     cancel.add<ui::EscapeTarget>();
     bind(cancel, menu, &menucontrol::cancel_reset);
 
+    ctx.advance_work();
     auto& settings = build_settings_panel(root, theme);
+    ctx.advance_work();
 
     control.menu_panel = &main;
     control.settings_panel = &settings;

@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "services/DataPaths.h"
 #include "services/Services.h"
+#include "ui/InputRouter.h"
 #include "ui/Label.h"
 #include "ui/Slider.h"
 
@@ -255,6 +256,13 @@ TEST_F(Startup, TheBarFollowsTheLoadAndActivationIsAllowedWhenItIsFull)
             e->run_frame(1.0f / 60);
         EXPECT_FLOAT_EQ(bar->value(), s.bar) << "progress " << s.progress;
         EXPECT_EQ(load->m_allowed, s.allowed) << "progress " << s.progress;
+    }
+    // A display only: a tap at its start moves nothing.
+    {
+        ui::InputRouter router(*e);
+        auto box = bar->object().rect().scene_box();
+        router.tap({ box.x + 2, box.y + box.h / 2 });
+        EXPECT_FLOAT_EQ(bar->value(), 1.0f);
     }
     bar->object().remove();
     e->run_frame(1.0f / 60);

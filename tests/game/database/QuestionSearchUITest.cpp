@@ -140,3 +140,37 @@ TEST(QuestionSearchUI, AMissingTableOrManagerShowsPlayerNotFound)
     EXPECT_EQ(search(*e, ""), "Invalid ID. Please enter a valid number.");
     EXPECT_TRUE(database_test::database_messages().empty());
 }
+
+TEST(QuestionSearchUI, ADamagedTableIsAQueryErrorNotAPlayer)
+{
+    struct Case {
+        char const* what;
+        char const* create;
+        char const* error;
+    };
+    Case const cases[] = {
+        { "no Team column",
+            "CREATE TABLE dataQ2 (ID INTEGER PRIMARY KEY, Name TEXT, Nation TEXT, Position TEXT, League TEXT,"
+            " Age INTEGER, PreferredFoot TEXT); INSERT INTO dataQ2 VALUES (7, 'A', 'N', 'P', 'L', 30, 'Left');",
+            "no such column: dataQ2.Team" },
+        { "key column renamed",
+            "CREATE TABLE dataQ2 (PlayerID INTEGER PRIMARY KEY, Name TEXT, Team TEXT, Nation TEXT, Position TEXT,"
+            " League TEXT, Age INTEGER, PreferredFoot TEXT);"
+            " INSERT INTO dataQ2 VALUES (7, 'A', 'T', 'N', 'P', 'L', 30, 'Left');",
+            "no such column: dataQ2.ID" },
+    };
+    for (auto const& c : cases) {
+        Folder shipped;
+        make_db(shipped / "dataQ2.db", c.create);
+        services::ScopedServices scoped(shipped.path());
+        services::Log::clear_capture();
+        auto e = make_engine();
+        ASSERT_TRUE(e->load_scene_now("startup"));
+        ASSERT_TRUE(run_until_scene(*e, "menu"));
+        ASSERT_TRUE(e->load_scene_now("lookup"));
+        EXPECT_EQ(search(*e, "7"), "Player not found.") << c.what;
+        auto messages = database_test::database_messages();
+        ASSERT_FALSE(messages.empty()) << c.what;
+        EXPECT_EQ(messages.back().rfind(std::string("Database query failed: ") + c.error, 0), 0u) << messages.back();
+    }
+}
