@@ -29,4 +29,8 @@ if(EXISTS ${FOOTQUIZ_E2E_SCRIPT})
     add_test(NAME e2e.window_click
         COMMAND ${FOOTQUIZ_E2E_SCRIPT} $<TARGET_FILE:footquiz> ${CMAKE_BINARY_DIR}/e2e-data)
     set_tests_properties(e2e.window_click PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+    add_test(NAME e2e.window_lookup_by_name
+        COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/window_lookup_by_name.sh $<TARGET_FILE:footquiz>
+            ${CMAKE_BINARY_DIR}/e2e-lookup-data ${CMAKE_SOURCE_DIR}/tests/e2e/lookup_by_name.fqs)
+    set_tests_properties(e2e.window_lookup_by_name PROPERTIES TIMEOUT 90 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()

@@ -6,8 +6,7 @@
 add_executable(footquiz_add_player_names ${CMAKE_SOURCE_DIR}/tools/add_player_names.cpp)
 target_link_libraries(footquiz_add_player_names PRIVATE footquiz_core)
 
-set(FOOTQUIZ_PLAYERS_CSV ${CMAKE_SOURCE_DIR}/../shared/data/players.csv CACHE FILEPATH
-    "The players table the names of the Words resource come from")
+set(FOOTQUIZ_PLAYERS_CSV ${CMAKE_SOURCE_DIR}/data/reference/players.csv)
 set(FOOTQUIZ_EXTRA_NAMES ${CMAKE_SOURCE_DIR}/data/extra-player-names.txt)
 
 if(EXISTS ${FOOTQUIZ_PLAYERS_CSV})

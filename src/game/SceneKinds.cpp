@@ -4,6 +4,7 @@
 #include "game/database/LookupScene.h"
 #include "game/database/StartupScene.h"
 #include "game/gallery/GalleryScene.h"
+#include "game/lineup/LineupScene.h"
 #include "game/quiz/QuizScene.h"
 #include "game/shell/MenuScene.h"
 #include "game/topten/TopTenScene.h"
@@ -21,6 +22,7 @@ engine::SceneBuilders scene_builders()
     builders.add("menu", build_menu_scene);
     builders.add("quiz", build_quiz_scene);
     builders.add("topten", build_topten_scene);
+    builders.add("lineup", build_lineup_scene);
     builders.add("gallery", build_gallery_scene);
     return builders;
 }

@@ -9,90 +9,11 @@
 set -u
 game=$1
 data=$2
+source "$(dirname "$0")/window_support.sh"
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIPPED: $tool is not installed (tools/dev.sh test installs it)"
-        exit 77
-    fi
-done
-
-fail() {
-    echo "FAIL: $*"
-    [[ -f "$data/game.out" ]] && { echo "--- game output:"; tail -n 30 "$data/game.out"; }
-    exit 1
-}
-
-display=""
-for n in $(seq 90 160); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-        display=$n
-        break
-    fi
-done
-[[ -n $display ]] || fail "no free X display number"
-
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-
-rm -rf "$data"
-mkdir -p "$data"
-# -fbdir keeps the screen in a file (XWD), so the test can read what the
-# window really shows.
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -fbdir "$data" >"$data/xvfb.out" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -e /tmp/.X11-unix/X$display ]] && break
-    sleep 0.1
-done
-[[ -e /tmp/.X11-unix/X$display ]] || fail "Xvfb did not start on :$display"
-export DISPLAY=":$display"
-export SDL_AUDIODRIVER=dummy
-
-# In sanitizer builds the X server's client libraries keep allocations until
-# exit that the leak checker cannot attribute; our code is checked by the
-# other tests.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    "$game" --scene gallery --data-dir "$data" >"$data/game.out" 2>&1 &
-game_pid=$!
-
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^footquiz$' 2>/dev/null | head -n 1)
-[[ -n $wid ]] || fail "the game window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-echo "window $wid: ${WIDTH}x${HEIGHT}"
-
-# Layout point (1080 x 1920 reference, letterboxed) to window pixels.
-to_window() {
-    awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-        s = w / 1080; if (h / 1920 < s) s = h / 1920
-        printf "%d %d", (w - 1080 * s) / 2 + x * s, (h - 1920 * s) / 2 + y * s }'
-}
+start_game --scene gallery --data-dir "$data"
 read -r bx by <<<"$(to_window 295 260)"   # the "Tap me" button
 read -r ox oy <<<"$(to_window 295 560)"   # well below it
-
-wait_for_log() {
-    for _ in $(seq 100); do
-        grep -qF "$1" "$data/footquiz.log" 2>/dev/null && return 0
-        kill -0 "$game_pid" 2>/dev/null || fail "the game exited early"
-        sleep 0.1
-    done
-    return 1
-}
-
-# One screen pixel as six hex digits (blue green red), from the XWD file.
-screen_pixel() {
-    local f="$data/Xvfb_screen0"
-    u32() { od -An -tu1 -j "$1" -N4 "$f" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'; }
-    local header bpl colours
-    header=$(u32 0); bpl=$(u32 48); colours=$(u32 76)
-    od -An -tx1 -j $((header + colours * 12 + $2 * bpl + $1 * 4)) -N3 "$f" | tr -d ' '
-}
 
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -113,14 +34,5 @@ xdotool mousemove --window "$wid" "$bx" "$by" click 1
 wait_for_log "Tap me clicked (2)" || fail "the second click did not reach the button"
 grep -qF "Tap me clicked (3)" "$data/footquiz.log" && fail "a press that slid off the button clicked it"
 
-kill -TERM "$game_pid"
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit when asked"
-wait "$game_pid"
-status=$?
-game_pid=""
-[[ $status -eq 0 ]] || fail "the game exited with status $status"
+quit_game
 echo "PASS: the window shows the frame; clicks reach its buttons; the game quits cleanly"

@@ -207,7 +207,7 @@ void build_tiles(SceneObject& root, ConnectionsLevel const& level, connections& 
             auto& label = label_of(tile);
             label.set_color(ink);
             label.set_rich_text(false);
-            label.set_font_size(fitting_font_size(member.name, cell.x - 20, 2, 42, 24));
+            label.set_font_size(fitting_font_size(member.name, cell.x - 16, 2, 42, 24));
             lists[g]->emplace_back(&button);
             board.buttons.emplace_back(&button);
         }
@@ -316,35 +316,64 @@ void build_end_panels(SceneObject& root, ConnectionsLevel const& level, connecti
 
 }
 
+namespace {
+
+// Advance of a character in ems, in the bold face of the labels: close to
+// DejaVu Sans Bold for Latin letters, a little generous for the rest.
+// Letters beyond ASCII count as an average lower-case letter.
+float advance(char c)
+{
+    switch (c) {
+    case ' ': case 'i': case 'l': case 'j': case 'I': case '\'': case '.': case ',': case ':': case '!':
+        return 0.36f;
+    case 't': case 'f': case 'r': case '-':
+        return 0.5f;
+    case 'm': case 'w': case 'M': case 'W':
+        return 1.02f;
+    default:
+        return (c >= 'A' && c <= 'Z') ? 0.75f : 0.68f;
+    }
+}
+
+}
+
 float fitting_font_size(std::string_view text, float width, int lines, float largest, float smallest)
 {
-    // DejaVu Sans Bold runs at about 0.62 em a character on average.
-    constexpr float em = 0.62f;
-    std::vector<size_t> words;
-    size_t start = 0;
-    while (start <= text.size()) {
-        auto end = text.find(' ', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        if (end > start)
-            words.push_back(ui::utf8_length(text.substr(start, end - start)));
-        start = end + 1;
+    // Words by their width in ems; a space is a third of an em.
+    std::vector<float> words;
+    float word = 0;
+    bool in_word = false;
+    for (char c : text) {
+        // Continuation bytes of a UTF-8 sequence add nothing.
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
+            continue;
+        if (c == ' ') {
+            if (in_word)
+                words.push_back(word);
+            word = 0;
+            in_word = false;
+            continue;
+        }
+        word += advance(c);
+        in_word = true;
     }
+    if (in_word)
+        words.push_back(word);
+    float const space = advance(' ');
     for (float size = largest; size > smallest; size -= 2) {
-        float const per_line = width / (size * em);
+        float const per_line = width / size;
         int used = 1;
         float line = 0;
         bool fits = true;
         for (auto w : words) {
-            auto const len = static_cast<float>(w);
-            if (len > per_line) {
+            if (w > per_line) {
                 fits = false;
                 break;
             }
-            float const next = line == 0 ? len : line + 1 + len;
+            float const next = line == 0 ? w : line + space + w;
             if (next > per_line) {
                 ++used;
-                line = len;
+                line = w;
             } else {
                 line = next;
             }

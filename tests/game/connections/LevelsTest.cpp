@@ -41,7 +41,7 @@ nlohmann::json valid_level()
 TEST(ConnectionsLevels, TheLadderHoldsThemAtEveryFifthPositionFromTwo)
 {
     auto levels = connections_levels();
-    EXPECT_GE(levels.size(), 4u);
+    EXPECT_GE(levels.size(), 12u);
     std::set<std::string> titles;
     for (auto const& e : levels) {
         EXPECT_EQ((e.index - 2) % 5, 0) << e.name << " at " << e.index;

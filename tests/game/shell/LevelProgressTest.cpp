@@ -149,11 +149,11 @@ TEST(Navigation, ReplayAndBackToMenuWriteNothing)
     game.prefs().set_int(record_key, 7);
     game.prefs().set_int("Coins", 12);
     (void)game.prefs().save();
-    game.load(5);
+    game.load(6);
     game.at("board/row-1/cell-1"); // a level was built
     Navigation::replay();
     game.frame();
-    EXPECT_EQ(game.engine().scene_index(), 5);
+    EXPECT_EQ(game.engine().scene_index(), 6);
     Navigation::back_to_menu();
     game.frame();
     EXPECT_EQ(game.engine().scene_name(), "menu");

@@ -1,0 +1,155 @@
+// The lineup level's costs: building a level with eleven slot pickers over
+// the whole word list, and one keystroke in a slot picker. Each is measured
+// next to its baseline in the same run:
+//   BM_LineupLevel/words:full  vs  BM_LineupLevel/words:empty
+//     load the scene, run its first frame, open every search box once (so
+//     every picker is set up and has built its options), with the shipped
+//     word list or with an empty one;
+//   BM_SlotKeystroke  vs  BM_Baseline_LowerCasedScan
+//     one change of the field's text (the filter over every option and the
+//     sizing of the list frame) against a plain substring scan of the same
+//     names already lower-cased (the least any filter must do), and
+//     BM_Baseline_LowerEachNameAndScan, which lower-cases every name per
+//     keystroke as a naive filter would.
+
+#include "engine/Engine.h"
+#include "engine/SceneManifest.h"
+#include "engine/TextResource.h"
+#include "game/lineup/ControlGame.h"
+#include "game/lineup/LineupScene.h"
+#include "game/lineup/SearchableDropDown.h"
+#include "services/Files.h"
+#include "services/Log.h"
+#include "services/ScopedServices.h"
+#include "ui/InputField.h"
+#include "ui/OptionList.h"
+#include "ui/Utf8.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path shipped_assets()
+{
+    return std::filesystem::path(FOOTQUIZ_BINARY_DIR) / "assets";
+}
+
+// A level scene list over an assets folder holding one lineup level and the
+// given word list.
+class LineupRig {
+public:
+    explicit LineupRig(bool full_words)
+    {
+        services::Log::set_stderr_enabled(false);
+        auto assets = m_services.dir() / "assets";
+        std::filesystem::create_directories(assets / "text");
+        std::filesystem::create_directories(assets / "levels" / "lineup");
+        auto words = services::read_file(shipped_assets() / "text" / "Words.txt");
+        (void)services::write_file(assets / "text" / "Words.txt", full_words && words ? *words : std::string {});
+        auto level = services::read_file(shipped_assets() / "levels" / "lineup" / "ladder-05.json");
+        (void)services::write_file(assets / "level.json", level ? *level : std::string {});
+        engine::SceneBuilders builders;
+        builders.add("lineup", game::build_lineup_scene);
+        m_engine = std::make_unique<engine::Engine>(
+            engine::SceneManifest({ { 0, "level-05", "lineup", "level.json" } }), std::move(builders), assets);
+    }
+
+    // The level as a player meets it, with every picker set up.
+    void load_and_open_every_box()
+    {
+        m_engine->load_scene_now(0);
+        m_engine->run_frame(1.0f / 60);
+        auto* board = m_engine->find_first<game::ControlGame>();
+        for (int k = 1; k <= 11; ++k) {
+            board->bt(k);
+            m_engine->run_frame(1.0f / 60);
+        }
+        board->exitsearchh();
+    }
+
+    engine::Engine& engine() { return *m_engine; }
+
+private:
+    services::ScopedServices m_services;
+    std::unique_ptr<engine::Engine> m_engine;
+};
+
+void BM_LineupLevel(benchmark::State& state)
+{
+    LineupRig rig(state.range(0) != 0);
+    for (auto _ : state)
+        rig.load_and_open_every_box();
+    auto* picker = rig.engine().find_first<game::SearchableDropDown>();
+    state.counters["options_per_picker"] = static_cast<double>(picker && picker->options() ? picker->options()->size() : 0);
+}
+BENCHMARK(BM_LineupLevel)->ArgName("words:full")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineupLevel)->ArgName("words:empty")->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Two texts that are no entries, so every change runs the filter.
+constexpr char const* typed[] = { "mar", "mart" };
+
+void BM_SlotKeystroke(benchmark::State& state)
+{
+    LineupRig rig(true);
+    rig.load_and_open_every_box();
+    auto* board = rig.engine().find_first<game::ControlGame>();
+    board->bt(1);
+    rig.engine().run_frame(1.0f / 60);
+    auto* picker = rig.engine().find_first<game::SearchableDropDown>();
+    auto* field = picker->inputField.get();
+    field->set_text("ma"); // the names are folded once, at the first filter
+    size_t i = 0;
+    for (auto _ : state) {
+        field->set_text(typed[i++ & 1]);
+        benchmark::DoNotOptimize(picker->options()->shown_count());
+    }
+}
+BENCHMARK(BM_SlotKeystroke)->Unit(benchmark::kMicrosecond);
+
+std::vector<std::string> shipped_names()
+{
+    auto text = services::read_file(shipped_assets() / "text" / "Words.txt");
+    return text ? engine::TextResource::split_entries(*text, "Words") : std::vector<std::string> {};
+}
+
+void BM_Baseline_LowerCasedScan(benchmark::State& state)
+{
+    std::vector<std::string> lowered;
+    for (auto const& n : shipped_names())
+        lowered.push_back(ui::utf8_lower(n));
+    std::vector<uint8_t> shown(lowered.size());
+    size_t i = 0;
+    for (auto _ : state) {
+        std::string needle = ui::utf8_lower(typed[i++ & 1]);
+        size_t count = 0;
+        for (size_t n = 0; n < lowered.size(); ++n) {
+            bool hit = lowered[n].find(needle) != std::string::npos;
+            shown[n] = hit;
+            count += hit;
+        }
+        benchmark::DoNotOptimize(count);
+        benchmark::DoNotOptimize(shown.data());
+    }
+}
+BENCHMARK(BM_Baseline_LowerCasedScan)->Unit(benchmark::kMicrosecond);
+
+void BM_Baseline_LowerEachNameAndScan(benchmark::State& state)
+{
+    auto names = shipped_names();
+    size_t i = 0;
+    for (auto _ : state) {
+        std::string needle = ui::utf8_lower(typed[i++ & 1]);
+        size_t count = 0;
+        for (auto const& n : names)
+            count += ui::utf8_lower(n).find(needle) != std::string::npos;
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_Baseline_LowerEachNameAndScan)->Unit(benchmark::kMicrosecond);
+
+}
