@@ -196,7 +196,16 @@ GameSession::GameSession(Options const& options, std::filesystem::path const& ex
     if (options.network)
         m_platform.set_network_override(options.network);
     services::HouseAdService::Config ads;
-    ads.settings = services::AdSettings::parse(options.ads, services::AdSettings::defaults(options.headless)).value();
+    // Defaults, then the ad layer's settings file, then --ads.
+    ads.settings = services::AdSettings::defaults(options.headless);
+    auto file = services::AdSettingsFile::read(m_paths.writable_dir() / services::AdSettingsFile::name);
+    if (!file) {
+        services::Log::warn("ads", "The ad settings file is ignored: {0}", file.error());
+    } else {
+        ads.settings = services::AdSettings::parse(file->settings, ads.settings).value();
+        ads.catalogue_url = file->catalogue;
+    }
+    ads.settings = services::AdSettings::parse(options.ads, ads.settings).value();
     ads.catalogue_file = m_paths.readonly_dir() / "ads" / "house-ads.json";
     ads.consent_file = m_paths.writable_dir() / services::HouseAdService::consent_file_name;
     ads.reserve = ad_answers_through(m_engine->main_thread());

@@ -11,7 +11,9 @@
 #include "game/shell/Navigation.h"
 #include "game/shell/forWORLEVL.h"
 #include "game/shell/menucontrol.h"
+#include "services/AdService.h"
 #include "services/Log.h"
+#include "services/Services.h"
 #include "ui/EscapeTarget.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -201,7 +203,10 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     button_of(players).on_clicked.bind([] { engine::Engine::current().load_scene("lookup"); });
     bind(menu_button(main, "settings", "Settings", 1200, tile), menu, &menucontrol::settings);
     bind(menu_button(main, "reset", "Reset progress", 1360, tile), menu, &menucontrol::ask_reset);
-    bind(menu_button(main, "quit", "Quit", 1520, Color { 0.45f, 0.12f, 0.12f, 1 }), menu, &menucontrol::quitte);
+    // The consent form again, so that the player can change the choice.
+    auto& privacy = menu_button(main, "privacy", "Privacy & ads", 1520, tile);
+    button_of(privacy).on_clicked.bind([] { services::ads().review_consent(); });
+    bind(menu_button(main, "quit", "Quit", 1680, Color { 0.45f, 0.12f, 0.12f, 1 }), menu, &menucontrol::quitte);
     ctx.advance_work();
 
     // Level panel: both selectors, the ladder above the word levels.
