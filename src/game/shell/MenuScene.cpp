@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "game/shell/LEVLM.h"
 #include "game/shell/Looks.h"
+#include "game/shell/MirrorInRtl.h"
 #include "game/shell/SettingsPanel.h"
 #include "game/shell/THEMEE.h"
 #include "game/shell/Navigation.h"
@@ -115,6 +116,7 @@ void build_selector(engine::BuildContext& ctx, SceneObject& panel, char const* n
             row->rect().set_anchors({ 0, 0 }, { 1, 0 });
             row->rect().set_pivot({ 0.5f, 0 });
             row->rect().set_size({ 0, size });
+            row->add<MirrorInRtl>(); // levels read from the right in Arabic
         }
         int const scene_index = Selector::selector_base + j;
         auto& b = ui::make_button(*row, fmt::format("{}-{}", button_prefix, j + 1), std::to_string(j + 1),
