@@ -2,9 +2,9 @@
 // the whole word list, and one keystroke in a slot picker. Each is measured
 // next to its baseline in the same run:
 //   BM_LineupLevel/words:full  vs  BM_LineupLevel/words:empty
-//     load the scene, run its first frame, open every search box once (so
-//     every picker is set up and has built its options), with the shipped
-//     word list or with an empty one;
+//     load an empty scene, then the level; run its first frame and open
+//     every search box once (so every picker is set up and has built its
+//     options), with the shipped word list or with an empty one;
 //   BM_SlotKeystroke  vs  BM_Baseline_LowerCasedScan
 //     one change of the field's text (the filter over every option and the
 //     sizing of the list frame) against a plain substring scan of the same
@@ -55,13 +55,18 @@ public:
         (void)services::write_file(assets / "level.json", level ? *level : std::string {});
         engine::SceneBuilders builders;
         builders.add("lineup", game::build_lineup_scene);
+        builders.add("empty", [](engine::BuildContext&) -> services::Result<void> { return {}; });
         m_engine = std::make_unique<engine::Engine>(
-            engine::SceneManifest({ { 0, "level-05", "lineup", "level.json" } }), std::move(builders), assets);
+            engine::SceneManifest({ { 0, "level-05", "lineup", "level.json" }, { 1, "between", "empty", {} } }),
+            std::move(builders), assets);
     }
 
-    // The level as a player meets it, with every picker set up.
+    // The level as a player meets it, with every picker set up. It comes
+    // after an empty scene, as a level comes after the menu, so nothing of
+    // the last load is still alive.
     void load_and_open_every_box()
     {
+        m_engine->load_scene_now(1);
         m_engine->load_scene_now(0);
         m_engine->run_frame(1.0f / 60);
         auto* board = m_engine->find_first<game::ControlGame>();
@@ -84,7 +89,9 @@ void BM_LineupLevel(benchmark::State& state)
     LineupRig rig(state.range(0) != 0);
     for (auto _ : state)
         rig.load_and_open_every_box();
-    auto* picker = rig.engine().find_first<game::SearchableDropDown>();
+    auto* board = rig.engine().find_first<game::ControlGame>();
+    auto* box = board ? board->search_box(11).get() : nullptr;
+    auto* picker = box ? box->find_path("card/picker")->get<game::SearchableDropDown>() : nullptr;
     state.counters["options_per_picker"] = static_cast<double>(picker && picker->options() ? picker->options()->size() : 0);
 }
 BENCHMARK(BM_LineupLevel)->ArgName("words:full")->Arg(1)->Unit(benchmark::kMillisecond);

@@ -5,3 +5,4 @@ add_custom_target(footquiz_assets ALL
     COMMENT "Copying assets")
 
 include(${CMAKE_SOURCE_DIR}/cmake/PlayerDatabase.cmake OPTIONAL)
+include(${CMAKE_SOURCE_DIR}/cmake/Locales.cmake)

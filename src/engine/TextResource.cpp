@@ -21,6 +21,9 @@ bool is_white_space(utf8proc_int32_t cp)
 // there are not UTF-8).
 std::pair<utf8proc_int32_t, size_t> first_code_point(std::string_view s)
 {
+    // ASCII needs no decoding; it is nearly every byte of a word list.
+    if (!s.empty() && static_cast<unsigned char>(s.front()) < 0x80)
+        return { static_cast<utf8proc_int32_t>(s.front()), 1 };
     utf8proc_int32_t cp = -1;
     auto used = utf8proc_iterate(reinterpret_cast<utf8proc_uint8_t const*>(s.data()),
         static_cast<utf8proc_ssize_t>(s.size()), &cp);
@@ -51,6 +54,10 @@ std::string_view trim(std::string_view s)
 bool valid_utf8(std::string_view s)
 {
     while (!s.empty()) {
+        if (static_cast<unsigned char>(s.front()) < 0x80) {
+            s.remove_prefix(1);
+            continue;
+        }
         auto [cp, len] = first_code_point(s);
         if (len == 0)
             return false;

@@ -8,6 +8,7 @@
 #include "services/Services.h"
 #include "tween/TweenRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,9 @@
 namespace frontend {
 
 namespace {
+
+// Seconds of real time after the start at which the languages are ready.
+constexpr double locales_due_after = 0.05;
 
 std::optional<long long> parse_number(char const* text)
 {
@@ -32,7 +36,7 @@ std::string usage()
 {
     return "usage: footquiz [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--seed N]\n"
            "                [--scene NAME] [--screenshot FILE] [--ads SETTINGS] [--network up|down]\n"
-           "                [--help-script]\n"
+           "                [--locale en|fr|ar] [--help-script]\n"
            "  SETTINGS: comma-separated consent=required|not-required|update-fails|form-fails,\n"
            "            requestable=yes|no, fill=0..1, latency=SECONDS, load=ok|fail, open=ok|fail\n";
 }
@@ -112,6 +116,18 @@ Options parse_options(int argc, char** argv)
                 break;
             }
             o.network = std::string_view(v) == "up";
+        } else if (arg == "--locale") {
+            auto const* v = value();
+            if (!v)
+                break;
+            std::string_view code(v);
+            bool plain = code.size() >= 2 && code.size() <= 3
+                && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+            if (!plain) {
+                o.error = std::string("--locale needs a language code such as en, fr or ar, got \"") + v + "\"";
+                break;
+            }
+            o.locale = v;
         } else {
             o.error = "unknown argument \"" + arg + "\"";
             break;
@@ -187,7 +203,16 @@ GameSession::GameSession(Options const& options, std::filesystem::path const& ex
     if (options.network)
         m_platform.set_network_override(options.network);
     services::HouseAdService::Config ads;
-    ads.settings = services::AdSettings::parse(options.ads, services::AdSettings::defaults(options.headless)).value();
+    // Defaults, then the ad layer's settings file, then --ads.
+    ads.settings = services::AdSettings::defaults(options.headless);
+    auto file = services::AdSettingsFile::read(m_paths.writable_dir() / services::AdSettingsFile::name);
+    if (!file) {
+        services::Log::warn("ads", "The ad settings file is ignored: {0}", file.error());
+    } else {
+        ads.settings = services::AdSettings::parse(file->settings, ads.settings).value();
+        ads.catalogue_url = file->catalogue;
+    }
+    ads.settings = services::AdSettings::parse(options.ads, ads.settings).value();
     ads.catalogue_file = m_paths.readonly_dir() / "ads" / "house-ads.json";
     ads.consent_file = m_paths.writable_dir() / services::HouseAdService::consent_file_name;
     ads.reserve = ad_answers_through(m_engine->main_thread());
@@ -197,6 +222,18 @@ GameSession::GameSession(Options const& options, std::filesystem::path const& ex
     m_ads = std::make_unique<services::HouseAdService>(std::move(ads));
     registry.ads = m_ads.get();
     m_engine->add_frame_hook([](float game_dt, float real_dt) { tween::runner().update(game_dt, real_dt); });
+
+    // The languages are read on a worker; the catalogues arrive through a
+    // reserved place in the posting queue, due shortly after the start, so
+    // a headless run always turns ready in the same frame.
+    m_locales.set_choice_file(m_paths.writable_dir() / "locale.txt");
+    if (!options.locale.empty())
+        m_locales.force(options.locale);
+    registry.locales = &m_locales;
+    auto ticket = std::make_shared<engine::MainThreadQueue::Ticket>(m_engine->main_thread().reserve(
+        engine::Owner::engine_lifetime(), m_engine->time().real + locales_due_after));
+    m_locales.load_in_background(m_paths.readonly_dir() / "locale",
+        [ticket](std::function<void()> install) { ticket->fulfil(std::move(install)); });
     m_engine->add_end_of_frame_hook([this] { m_prefs_saver->save_if_changed(); });
 }
 

@@ -7,6 +7,7 @@
 #include "services/DesktopPlatform.h"
 #include "services/FolderLock.h"
 #include "services/HouseAdService.h"
+#include "services/Locales.h"
 #include "services/Prefs.h"
 #include "services/PrefsSaver.h"
 #include "services/Random.h"
@@ -31,6 +32,7 @@ struct Options {
     bool fresh_data { false }; // wipe the writable folder first (script tests)
     std::string ads;              // --ads SETTINGS, checked by parse_options
     std::optional<bool> network;  // --network up|down; none: the real check
+    std::string locale;           // --locale CODE for this run; empty: the usual choice
     bool show_help { false };
     bool show_script_help { false }; // print the script steps and exit
     bool check_levels { false }; // build and run every scene, report the broken ones
@@ -81,6 +83,8 @@ private:
     std::unique_ptr<services::PrefsSaver> m_prefs_saver;
     std::unique_ptr<services::Random> m_random;
     services::DesktopPlatform m_platform;
+    // Outlives the engine, whose queue hands it its catalogues.
+    services::Locales m_locales;
     // Outlives the engine: the scenes' banner views go before it does.
     std::unique_ptr<services::HouseAdService> m_ads;
     std::unique_ptr<engine::Engine> m_engine;

@@ -6,6 +6,7 @@
 #include "game/gallery/GalleryScene.h"
 #include "game/lineup/LineupScene.h"
 #include "game/quiz/QuizScene.h"
+#include "game/shell/Captions.h"
 #include "game/shell/MenuScene.h"
 #include "game/wordguess/WordGuessScene.h"
 
@@ -13,7 +14,9 @@ namespace game {
 
 engine::SceneBuilders scene_builders()
 {
-    engine::SceneBuilders builders;
+    // Each builder is followed by the captions pass: scene-authored texts
+    // follow the selected language.
+    CaptionedBuilders builders;
     builders.add("startup", build_startup_scene);
     builders.add("lookup", build_lookup_scene);
     builders.add("wordguess", build_wordguess_scene);
@@ -22,7 +25,7 @@ engine::SceneBuilders scene_builders()
     builders.add("quiz", build_quiz_scene);
     builders.add("lineup", build_lineup_scene);
     builders.add("gallery", build_gallery_scene);
-    return builders;
+    return builders.take();
 }
 
 }

@@ -1,5 +1,9 @@
 #include "services/AdSettings.h"
 
+#include "services/Files.h"
+
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -93,6 +97,32 @@ AdSettings AdSettings::defaults(bool headless)
     if (headless)
         s.consent = Consent::NotRequired;
     return s;
+}
+
+Result<AdSettingsFile> AdSettingsFile::read(std::filesystem::path const& file)
+{
+    AdSettingsFile out;
+    if (!file_exists(file))
+        return out;
+    auto text = read_file(file);
+    if (!text)
+        return Error { text.error() };
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+        return Error { file.string() + ": not a JSON object" };
+    if (auto it = doc.find("settings"); it != doc.end()) {
+        if (!it->is_string())
+            return Error { file.string() + ": \"settings\" must be text" };
+        out.settings = it->get<std::string>();
+        if (auto checked = AdSettings::parse(out.settings, {}); !checked)
+            return Error { file.string() + ": " + checked.error() };
+    }
+    if (auto it = doc.find("catalogue"); it != doc.end()) {
+        if (!it->is_string() || !it->get<std::string>().starts_with("https://"))
+            return Error { file.string() + ": \"catalogue\" must be an https address" };
+        out.catalogue = it->get<std::string>();
+    }
+    return out;
 }
 
 }

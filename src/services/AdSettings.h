@@ -2,6 +2,7 @@
 
 #include "services/Result.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,20 @@ struct AdSettings {
     // The settings of a run with no --ads option: headless runs are not
     // stopped by the form; the window follows the player's real flow.
     static AdSettings defaults(bool headless);
+};
+
+// The ad layer's own settings file, for players who want to pin the
+// network's behaviour or read the house ads from elsewhere:
+//   {"settings": "fill=0.5,latency=1", "catalogue": "https://example.org/house-ads.json"}
+// Both keys are optional. The catalogue address must be https.
+struct AdSettingsFile {
+    static constexpr std::string_view name = "ads-settings.json";
+
+    std::string settings;
+    std::optional<std::string> catalogue;
+
+    // A missing file reads as empty; a bad one is an error that says why.
+    static Result<AdSettingsFile> read(std::filesystem::path const&);
 };
 
 }

@@ -62,10 +62,10 @@ public:
         double due = s.due_after_latency();
         auto error = s.roll_load();
         bool const non_personalised = request.non_personalised || s.m_choice == false;
-        s.m_worker.submit(due, m_token, [this, &s, error, non_personalised]() -> AnswerWorker::Answer {
+        s.m_worker.submit(due, m_token, [this, service = &s, error, non_personalised]() -> AnswerWorker::Answer {
             if (error)
                 return [this, error] { fire(on_load_failed, *error); };
-            auto creative = s.next_creative();
+            auto creative = service->next_creative();
             return [this, creative, non_personalised] {
                 m_creative = creative;
                 m_service->rebuild_banners();

@@ -44,6 +44,7 @@ ScopedServices::ScopedServices(std::filesystem::path readonly_dir)
     registry.random = &m_random;
     registry.platform = &m_platform;
     registry.ads = &m_ads;
+    registry.locales = &m_locales;
 }
 
 ScopedServices::~ScopedServices()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/DataPaths.h"
+#include "services/Locales.h"
 #include "services/Prefs.h"
 #include "services/Random.h"
 #include "services/RecordingAdService.h"
@@ -30,6 +31,8 @@ public:
     Random& random() { return m_random; }
     RecordingPlatform& platform() { return m_platform; }
     RecordingAdService& ads() { return m_ads; }
+    // Not ready until the test installs languages.
+    Locales& locales() { return m_locales; }
     std::filesystem::path const& dir() const { return m_dir; }
 
 private:
@@ -40,6 +43,7 @@ private:
     Random m_random { 1 };
     RecordingPlatform m_platform {};
     RecordingAdService m_ads {};
+    Locales m_locales {};
 };
 
 }

@@ -41,6 +41,11 @@ Random& random()
     return installed(services().random, "random");
 }
 
+Locales& locales()
+{
+    return installed(services().locales, "localisation");
+}
+
 Platform& platform()
 {
     return installed(services().platform, "platform");

@@ -4,6 +4,7 @@ namespace services {
 
 class AdService;
 class DataPaths;
+class Locales;
 class Platform;
 class Prefs;
 class Random;
@@ -17,6 +18,7 @@ struct Services {
     Random* random {};
     Platform* platform {};
     AdService* ads {};
+    Locales* locales {};
 };
 
 // The process-wide registry.
@@ -29,5 +31,6 @@ DataPaths& paths();
 Random& random();
 Platform& platform();
 AdService& ads();
+Locales& locales();
 
 }

@@ -1,4 +1,6 @@
 #include "frontend/sdl/Canvas.h"
+#include "frontend/sdl/Fonts.h"
+#include "frontend/sdl/TextCache.h"
 #include "frontend/sdl/Renderer.h"
 #include "frontend/sdl/SdlFrontends.h"
 #include "frontend/sdl/SoundSynth.h"
@@ -409,5 +411,41 @@ TEST(SoundSynth, EverySoundIsShortUnclippedAndStartsAndEndsInSilence)
             tap_length = pcm.size();
         else
             EXPECT_GT(pcm.size(), tap_length) << "a tap is the shortest sound";
+    }
+}
+
+// A database field of millions of characters must not ask for gigabytes of
+// pixels: what a block rasterises is cut to the box, with an ellipsis.
+TEST(TextCache, HugeTextIsCutToItsBoxWithAnEllipsis)
+{
+    if (!have_fonts())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    frontend::Fonts fonts(frontend::FontFiles::discover());
+    frontend::TextCache cache(fonts);
+    struct Case {
+        char const* name;
+        std::string text;
+        bool wrap;
+    };
+    std::string words;
+    for (int i = 0; i < 4000; ++i)
+        words += "offside ";
+    Case const cases[] = {
+        { "one word of 2,000,000 letters", std::string(2'000'000, 'a'), true },
+        { "20,000 characters of words", words, true },
+        { "a long line that does not wrap", words, false },
+        { "many short lines", std::string(200'000, '\n') + "end", true },
+    };
+    for (auto const& c : cases) {
+        frontend::TextRequest r;
+        r.text = c.text;
+        r.pixel_size = 30;
+        r.wrap = c.wrap;
+        r.wrap_width = 500;
+        r.max_height = 300;
+        auto const& block = cache.get(&c, r);
+        ASSERT_NE(block.surface, nullptr) << c.name;
+        EXPECT_LE(block.width, c.wrap ? 500 : 8192) << c.name;
+        EXPECT_LE(block.height, 300) << c.name;
     }
 }

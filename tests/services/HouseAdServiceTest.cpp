@@ -266,3 +266,32 @@ TEST(AdSettings, ParsesEveryKeyAndRefusesWhatItDoesNotKnow)
     EXPECT_EQ(AdSettings::defaults(true).consent, AdSettings::Consent::NotRequired);
     EXPECT_EQ(AdSettings::defaults(false).consent, AdSettings::Consent::Player);
 }
+
+TEST(AdSettings, TheSettingsFileIsCheckedWhole)
+{
+    services_test::TempDir dir;
+    auto file = dir.path() / services::AdSettingsFile::name;
+    auto missing = services::AdSettingsFile::read(file);
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->settings.empty());
+    EXPECT_FALSE(missing->catalogue);
+
+    struct Case {
+        char const* text;
+        bool ok;
+    };
+    Case const cases[] = {
+        { R"({"settings": "fill=0.5", "catalogue": "https://example.org/ads.json"})", true },
+        { R"({})", true },
+        { R"({"catalogue": "http://example.org/ads.json"})", false },
+        { R"({"catalogue": "file:///etc/passwd"})", false },
+        { R"({"settings": "fill=9"})", false },
+        { R"({"settings": 3})", false },
+        { R"(not json)", false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(services::write_file(file, c.text));
+        EXPECT_EQ(services::AdSettingsFile::read(file).ok(), c.ok);
+    }
+}

@@ -168,6 +168,7 @@ void Renderer::walk(engine::SceneObject& o, float alpha, SDL_Rect clip)
             r.bold = label->bold();
             r.wrap = label->wrap();
             r.wrap_width = static_cast<int>(std::floor(box.w));
+            r.max_height = static_cast<int>(std::ceil(box.h));
             r.align = label->alignment();
             auto const& block = m_text.get(label, r);
             if (block.surface) {

@@ -16,6 +16,24 @@ namespace {
 
 constexpr unsigned long long keep_frames = 120;
 
+// What one label may rasterise, whatever its text: more than a screen can
+// show is cut (a database field of two million characters would otherwise
+// ask for gigabytes of pixels).
+constexpr size_t max_text_bytes = 8 * 1024;
+constexpr int max_line_pixels = 8192;
+constexpr char const* ellipsis = "\xE2\x80\xA6";
+
+// The longest prefix of s of at most `limit` bytes that ends on a code point.
+std::string_view cut_at_code_point(std::string_view s, size_t limit)
+{
+    if (s.size() <= limit)
+        return s;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+        --end;
+    return s.substr(0, end);
+}
+
 struct Style {
     bool bold { false };
     bool italic { false };
@@ -291,7 +309,7 @@ bool TextCache::same(Entry const& e, TextRequest const& r)
 {
     return e.text == r.text && e.rich == r.rich && e.pixel_size == r.pixel_size && e.scale == r.scale
         && e.color == (to_argb(r.color) & 0xFFFFFFu) && e.bold == r.bold && e.wrap == r.wrap
-        && (!r.wrap || e.wrap_width == r.wrap_width) && e.align == r.align;
+        && (!r.wrap || e.wrap_width == r.wrap_width) && e.max_height == r.max_height && e.align == r.align;
 }
 
 TextBlock const& TextCache::get(void const* owner, TextRequest const& r)
@@ -308,6 +326,7 @@ TextBlock const& TextCache::get(void const* owner, TextRequest const& r)
     e.bold = r.bold;
     e.wrap = r.wrap;
     e.wrap_width = r.wrap_width;
+    e.max_height = r.max_height;
     e.align = r.align;
     SDL_FreeSurface(e.block.surface);
     e.block = {};
@@ -323,18 +342,50 @@ void TextCache::rasterise(Entry& e, TextRequest const& r)
     base.bold = r.bold;
     base.color = r.color.with_alpha(1);
     base.pixel_size = r.pixel_size;
-    auto tokens = tokenise(parse_runs(r.text, r.rich, base, r.scale));
+    auto const text = cut_at_code_point(r.text, max_text_bytes);
+    auto tokens = tokenise(parse_runs(text, r.rich, base, r.scale));
     if (tokens.empty())
         return;
     bool const rtl = starts_rtl(tokens);
 
-    for (auto& t : tokens) {
-        if (t.newline)
-            continue;
+    auto measure_token = [&](Token& t) {
         t.font = m_fonts.get(t.rtl ? Script::Arabic : Script::Latin, t.style.bold, t.style.italic, pixel_size_of(t.style));
+        t.width = 0;
         if (t.font)
             TTF_SizeUTF8(t.font, t.text.c_str(), &t.width, nullptr);
+    };
+    int const line_limit = r.wrap && r.wrap_width > 0 ? std::min(r.wrap_width, max_line_pixels) : max_line_pixels;
+    std::vector<Token> measured;
+    measured.reserve(tokens.size());
+    for (auto& t : tokens) {
+        if (t.newline) {
+            measured.push_back(std::move(t));
+            continue;
+        }
+        measure_token(t);
+        if (t.space || t.width <= line_limit || t.text.size() < 2) {
+            measured.push_back(std::move(t));
+            continue;
+        }
+        // A word wider than a line is broken into pieces that fit it.
+        std::string_view rest = t.text;
+        while (!rest.empty()) {
+            size_t take = std::max<size_t>(1, rest.size() * static_cast<size_t>(line_limit) / static_cast<size_t>(std::max(1, t.width)));
+            Token piece = t;
+            for (;;) {
+                piece.text = std::string(cut_at_code_point(rest, std::max<size_t>(take, 1)));
+                if (piece.text.empty()) // a lone multi-byte code point
+                    piece.text = std::string(rest.substr(0, std::min<size_t>(rest.size(), 4)));
+                measure_token(piece);
+                if (piece.width <= line_limit || take <= 1)
+                    break;
+                take = take * 3 / 4;
+            }
+            rest.remove_prefix(piece.text.size());
+            measured.push_back(std::move(piece));
+        }
     }
+    tokens = std::move(measured);
 
     // Greedy line breaking at spaces; a word wider than the box gets a line
     // of its own.
@@ -358,6 +409,9 @@ void TextCache::rasterise(Entry& e, TextRequest const& r)
             finish(line);
             lines.emplace_back();
         }
+        // A line that does not wrap stops at the line cap.
+        if (lines.back().width + t.width > max_line_pixels)
+            continue;
         lines.back().width += t.width;
         lines.back().tokens.push_back(t);
     }
@@ -379,6 +433,31 @@ void TextCache::rasterise(Entry& e, TextRequest const& r)
             line.height = TTF_FontLineSkip(base_font);
         }
         line.height = std::max(line.height, line.ascent + descent);
+    }
+    // Lines past the box's height are dropped; the last one kept ends in an
+    // ellipsis, so the player sees that the text goes on.
+    if (r.max_height > 0) {
+        size_t keep = 0;
+        int h = 0;
+        while (keep < lines.size() && (keep == 0 || h + lines[keep].height <= r.max_height))
+            h += lines[keep++].height;
+        if (keep < lines.size()) {
+            lines.resize(keep);
+            auto& last = lines.back();
+            Token dots;
+            dots.style = last.tokens.empty() ? base : last.tokens.back().style;
+            dots.text = ellipsis;
+            measure_token(dots);
+            int const room = r.wrap && r.wrap_width > 0 ? r.wrap_width : max_line_pixels;
+            while (!last.tokens.empty() && last.width + dots.width > room) {
+                last.width -= last.tokens.back().width;
+                last.tokens.pop_back();
+            }
+            last.width += dots.width;
+            last.tokens.push_back(dots);
+        }
+    }
+    for (auto const& line : lines) {
         total_h += line.height;
         block_w = std::max(block_w, line.width);
     }

@@ -23,6 +23,7 @@ struct TextRequest {
     bool bold { false };
     bool wrap { true };
     int wrap_width { 0 }; // pixels
+    int max_height { 0 }; // pixels; lines past it are dropped, with an ellipsis (0: no limit)
     ui::Align align { ui::Align::Center };
 };
 
@@ -39,7 +40,10 @@ struct TextBlock {
 // something different (other text, size, colour, width, alignment). Text
 // runs in Arabic are shaped right to left; a line whose first strong letter is
 // Arabic is ordered right to left. Entries not asked for during a number of
-// frames are dropped.
+// frames are dropped. What one block rasterises is capped whatever the
+// text: its first 8 KiB, lines of at most 8,192 pixels, words wider than
+// the wrap width broken into pieces, lines past max_height cut with an
+// ellipsis.
 class TextCache {
 public:
     explicit TextCache(Fonts&);
@@ -68,6 +72,7 @@ private:
         bool bold { false };
         bool wrap { false };
         int wrap_width { 0 };
+        int max_height { 0 };
         ui::Align align { ui::Align::Center };
         TextBlock block;
         unsigned long long last_used { 0 };

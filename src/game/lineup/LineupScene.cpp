@@ -1,5 +1,7 @@
 #include "game/lineup/LineupScene.h"
 
+#include "game/ads/AdsInScene.h"
+
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/lineup/ControlGame.h"
@@ -44,7 +46,8 @@ Color const shade { 0, 0, 0, 0.35f };
 
 constexpr float width = 1080;
 constexpr float pitch_top = 370;
-constexpr float pitch_bottom = 1890;
+// The strip below the pitch is the banner's.
+constexpr float pitch_bottom = 1740;
 constexpr float pitch_mid = (pitch_top + pitch_bottom) / 2;
 constexpr int slot_count = 11;
 // The slot picker's list shows about five names at a time.
@@ -450,6 +453,7 @@ services::Result<void> build_lineup_scene(engine::BuildContext& ctx)
 
     build_end_panels(root, board, *lineup);
     build_overlays(root, board);
+    add_ads_manager(root);
     ctx.report_progress(1);
     return {};
 }

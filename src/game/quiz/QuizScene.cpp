@@ -1,5 +1,7 @@
 #include "game/quiz/QuizScene.h"
 
+#include "game/ads/AdsInScene.h"
+
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/quiz/AnswerMark.h"
@@ -211,6 +213,7 @@ services::Result<void> build_quiz_scene(engine::BuildContext& ctx)
     quiz.panelWin = &build_end_panel(root, "panelWin", "Well played!", "Every answer found.", pitch_green, quiz);
     quiz.panelLose = &build_end_panel(root, "panelLose", "Out of questions", "Try the level again or move on.",
         coler::FromHex("#C62828"), quiz);
+    add_ads_manager(root);
     return {};
 }
 

@@ -6,12 +6,15 @@
 #include "engine/SceneObject.h"
 #include "game/shell/LEVLM.h"
 #include "game/shell/Looks.h"
+#include "game/shell/MirrorInRtl.h"
 #include "game/shell/SettingsPanel.h"
 #include "game/shell/THEMEE.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/forWORLEVL.h"
 #include "game/shell/menucontrol.h"
+#include "services/AdService.h"
 #include "services/Log.h"
+#include "services/Services.h"
 #include "ui/EscapeTarget.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -113,6 +116,7 @@ void build_selector(engine::BuildContext& ctx, SceneObject& panel, char const* n
             row->rect().set_anchors({ 0, 0 }, { 1, 0 });
             row->rect().set_pivot({ 0.5f, 0 });
             row->rect().set_size({ 0, size });
+            row->add<MirrorInRtl>(); // levels read from the right in Arabic
         }
         int const scene_index = Selector::selector_base + j;
         auto& b = ui::make_button(*row, fmt::format("{}-{}", button_prefix, j + 1), std::to_string(j + 1),
@@ -201,7 +205,10 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     button_of(players).on_clicked.bind([] { engine::Engine::current().load_scene("lookup"); });
     bind(menu_button(main, "settings", "Settings", 1200, tile), menu, &menucontrol::settings);
     bind(menu_button(main, "reset", "Reset progress", 1360, tile), menu, &menucontrol::ask_reset);
-    bind(menu_button(main, "quit", "Quit", 1520, Color { 0.45f, 0.12f, 0.12f, 1 }), menu, &menucontrol::quitte);
+    // The consent form again, so that the player can change the choice.
+    auto& privacy = menu_button(main, "privacy", "Privacy & ads", 1520, tile);
+    button_of(privacy).on_clicked.bind([] { services::ads().review_consent(); });
+    bind(menu_button(main, "quit", "Quit", 1680, Color { 0.45f, 0.12f, 0.12f, 1 }), menu, &menucontrol::quitte);
     ctx.advance_work();
 
     // Level panel: both selectors, the ladder above the word levels.

@@ -1,8 +1,11 @@
 #include "game/shell/SettingsPanel.h"
 
+#include "game/shell/LONGUEE.h"
 #include "game/shell/Looks.h"
+#include "game/shell/MirrorInRtl.h"
 #include "game/shell/THEMEE.h"
 #include "ui/Button.h"
+#include "ui/Dropdown.h"
 #include "ui/EscapeTarget.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -46,6 +49,7 @@ SceneObject& make_toggle_row(SceneObject& parent, std::string name, std::string 
         { size.x - 150, size.y - 10 }, 46, ink);
     label.get<ui::Label>()->set_alignment(ui::Align::Left);
     toggle.set_mark(&mark);
+    row.add<MirrorInRtl>();
     return row;
 }
 
@@ -88,6 +92,19 @@ SceneObject& build_settings_panel(SceneObject& root, THEMEE& theme)
     });
 
     auto& close = ui::make_button(card, "close", "Close", { card_w / 2, 980 }, { 560, 130 }, tile);
+
+    // The language list comes last among the card's children, so that its
+    // open list draws and catches taps above the rows under it.
+    follow_look(ui::make_label(card, "language-heading", "Language", { card_w / 2, 590 }, { 860, 70 }, 48, ink), theme,
+        { ink, chalk });
+    auto& language = ui::make_box(card, "language", { card_w / 2, 690 }, { 780, 100 }, row_light);
+    language.get<ui::Image>()->set_corner_radius(20);
+    auto& dropdown = language.add<ui::Dropdown>();
+    auto& chosen = ui::make_label(language, "Caption", "", { 360, 50 }, { 660, 90 }, 46, ink);
+    chosen.get<ui::Label>()->set_rich_text(false);
+    ui::make_label(language, "Arrow", "\u25BE", { 730, 50 }, { 60, 90 }, 46, ink);
+    dropdown.set_caption(chosen.get<ui::Label>());
+    language.add<LONGUEE>().dropdown = &dropdown;
     close.add<ui::EscapeTarget>();
     Weak<SceneObject> weak_panel(&panel);
     close.get<ui::Button>()->on_clicked.bind([weak_panel] {

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,12 @@ public:
     // Replaces the entries with the file's; throws the error "Words file is
     // not accessible" (TextResource::Missing) when it cannot be read, and the
     // list stays as it was.
+    //
+    // Reads of an unchanged file share one copy of its entries while any
+    // reader holds it: the eleven slots of a lineup level read the list
+    // once. A changed file (size or modification time) is read anew.
     void ReadFile();
-    std::vector<std::string> const& GetWords() const { return _words; }
+    std::vector<std::string> const& GetWords() const;
     // Entry nbr, lower-cased; empty when nbr names no entry.
     std::string GetWord() const;
 
@@ -33,7 +38,7 @@ protected:
     void on_create() override { ReadFile(); }
 
 private:
-    std::vector<std::string> _words;
+    std::shared_ptr<std::vector<std::string> const> _words;
 };
 
 }

@@ -1,0 +1,174 @@
+#include "services/Locales.h"
+
+#include "services/Files.h"
+#include "services/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cstdlib>
+
+namespace services {
+
+Locales::~Locales()
+{
+    if (m_loader.joinable())
+        m_loader.join();
+}
+
+Locales::Loaded Locales::read_folder(std::filesystem::path const& folder)
+{
+    Loaded loaded;
+    auto list_file = folder / "locales.json";
+    auto bytes = read_file(list_file);
+    nlohmann::json list;
+    if (bytes)
+        list = nlohmann::json::parse(*bytes, nullptr, false);
+    if (!bytes || !list.is_object() || !list.contains("locales") || !list["locales"].is_array()) {
+        Log::error("locale", "The list of languages {0} could not be read; only English is offered",
+            list_file.string());
+        loaded.locales.push_back({ "en", "English", false });
+        return loaded;
+    }
+    for (auto const& entry : list["locales"]) {
+        if (!entry.is_object() || !entry.value("code", nlohmann::json()).is_string()
+            || !entry.value("name", nlohmann::json()).is_string()) {
+            Log::warn("locale", "{0}: an entry without code and name is left out", list_file.string());
+            continue;
+        }
+        Locale locale { entry["code"].get<std::string>(), entry["name"].get<std::string>(),
+            entry.value("direction", std::string()) == "rtl" };
+        auto catalogue = MoCatalog::read(folder / (locale.code + ".mo"));
+        if (!catalogue) {
+            Log::error("locale", "Language {0} is left out: {1}", locale.code, catalogue.error());
+            continue;
+        }
+        loaded.catalogues.emplace(locale.code, std::move(*catalogue));
+        loaded.locales.push_back(std::move(locale));
+    }
+    bool has_english = false;
+    for (auto const& l : loaded.locales)
+        has_english = has_english || l.code == "en";
+    if (!has_english)
+        loaded.locales.insert(loaded.locales.begin(), { "en", "English", false });
+    return loaded;
+}
+
+void Locales::load_in_background(std::filesystem::path folder, HandOver hand_over)
+{
+    if (m_loader.joinable())
+        m_loader.join();
+    m_loader = std::thread([this, folder = std::move(folder), hand_over = std::move(hand_over)] {
+        auto loaded = std::make_shared<Loaded>(read_folder(folder));
+        hand_over([this, loaded] { install(std::move(*loaded)); });
+    });
+}
+
+void Locales::install(Loaded loaded)
+{
+    m_locales = std::move(loaded.locales);
+    m_catalogues = std::move(loaded.catalogues);
+    std::string code = m_forced.value_or(std::string());
+    if (!code.empty() && index_of(code) < 0) {
+        Log::warn("locale", "Language {0} is not offered; using the usual choice", code);
+        code.clear();
+    }
+    if (code.empty() && !m_choice_file.empty() && file_exists(m_choice_file)) {
+        if (auto saved = read_file(m_choice_file)) {
+            std::string text = *saved;
+            while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+                text.pop_back();
+            if (index_of(text) >= 0)
+                code = text;
+        }
+    }
+    if (code.empty())
+        code = system_language().value_or(std::string());
+    m_selected = index_of(code);
+    if (m_selected < 0)
+        m_selected = index_of("en");
+    if (m_selected < 0 && !m_locales.empty())
+        m_selected = 0;
+    auto it = m_selected >= 0 ? m_catalogues.find(m_locales[static_cast<size_t>(m_selected)].code) : m_catalogues.end();
+    m_catalogue = it == m_catalogues.end() ? nullptr : &it->second;
+    m_ready = true;
+    ++m_revision;
+}
+
+std::string Locales::selected_code() const
+{
+    return m_selected >= 0 ? m_locales[static_cast<size_t>(m_selected)].code : std::string();
+}
+
+bool Locales::right_to_left() const
+{
+    return m_selected >= 0 && m_locales[static_cast<size_t>(m_selected)].right_to_left;
+}
+
+void Locales::select(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_locales.size()) {
+        Log::warn("locale", "No language at position {0}", index);
+        return;
+    }
+    if (index == m_selected)
+        return;
+    m_selected = index;
+    auto const& code = m_locales[static_cast<size_t>(index)].code;
+    auto it = m_catalogues.find(code);
+    m_catalogue = it == m_catalogues.end() ? nullptr : &it->second;
+    ++m_revision;
+    if (!m_choice_file.empty()) {
+        if (auto written = write_file_atomic(m_choice_file, code + "\n"); !written)
+            Log::error("locale", "The language choice could not be saved: {0}", written.error());
+    }
+}
+
+std::string const& Locales::translate(std::string const& msgid) const
+{
+    if (m_catalogue) {
+        if (auto const* text = m_catalogue->find(msgid); text && !text->empty())
+            return *text;
+    }
+    return msgid;
+}
+
+bool Locales::has_translation(std::string const& msgid) const
+{
+    auto const* text = m_catalogue ? m_catalogue->find(msgid) : nullptr;
+    return text && !text->empty();
+}
+
+int Locales::index_of(std::string_view code) const
+{
+    for (size_t i = 0; i < m_locales.size(); ++i) {
+        if (m_locales[i].code == code)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::optional<std::string> Locales::language_of(std::string_view name)
+{
+    auto end = name.find_first_of("_.@");
+    auto language = std::string(name.substr(0, end));
+    if (language.empty() || language == "C" || language == "POSIX")
+        return std::nullopt;
+    for (auto& c : language)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return language;
+}
+
+std::optional<std::string> Locales::system_language()
+{
+    // The first of these that is set and not empty decides, as for any
+    // program's messages.
+    for (char const* variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
+        char const* value = std::getenv(variable);
+        if (value && *value)
+            return language_of(value);
+    }
+    return std::nullopt;
+}
+
+}
