@@ -221,7 +221,7 @@ SceneObject& build_shirt(SceneObject& root, int k, Slot const& slot, Vec2 at, bo
     mark("right", "\u2713", right_green);
     mark("wrong", "\u2717", wrong_red);
 
-    auto& name = ui::make_label(button, "name", "", { 65, 172 }, { 200, 50 }, 28, Color::white());
+    auto& name = ui::make_label(button, "name", "", { 65, 184 }, { 210, 76 }, 27, Color::white());
     name.get<ui::Label>()->set_rich_text(false);
     name.get<ui::Label>()->set_bold(true);
     return button;
@@ -352,7 +352,7 @@ void build_overlays(SceneObject& root, ControlGame& board)
 void build_header(SceneObject& root, ControlGame& board, Lineup const& lineup)
 {
     engine::Weak<ControlGame> weak(&board);
-    auto& title = ui::make_label(root, "title", lineup.team, { width / 2, 70 }, { 620, 80 }, 58, ink);
+    auto& title = ui::make_label(root, "title", lineup.team, { width / 2 - 40, 70 }, { 560, 80 }, 46, ink);
     title.get<ui::Label>()->set_bold(true);
     title.get<ui::Label>()->set_rich_text(false);
     auto subtitle = lineup.date.empty() ? lineup.match : fmt::format("{} ({})", lineup.match, lineup.date);
@@ -366,7 +366,7 @@ void build_header(SceneObject& root, ControlGame& board, Lineup const& lineup)
         return b;
     };
     small("pause", "Pause", { 95, 70 }, &ControlGame::pause_on);
-    auto& sound = small("mute", "Sound", { 815, 70 }, &ControlGame::buttonMUTE);
+    auto& sound = small("mute", "Sound", { 830, 70 }, &ControlGame::buttonMUTE);
     auto& bar = ui::make_box(sound, "bar", { 75, 45 }, { 150, 10 }, wrong_red);
     bar.rect().set_scale({ 1, 1, 1 });
     bar.get<ui::Image>()->set_catches_pointer(false);
