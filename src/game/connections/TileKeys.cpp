@@ -23,25 +23,6 @@ std::vector<engine::SceneObject*> shown_tiles(engine::SceneObject const& grid)
 
 }
 
-void TileKeys::on_enable()
-{
-    auto* router = ui::InputRouter::active();
-    if (!router || m_listener != 0)
-        return;
-    engine::Weak<TileKeys> self(this);
-    m_listener = router->on_key.add([self](std::string const& name) {
-        if (auto* keys = self.get())
-            keys->handle_key(name);
-    });
-}
-
-void TileKeys::on_disable()
-{
-    if (auto* router = ui::InputRouter::active(); router && m_listener != 0)
-        router->on_key.remove(m_listener);
-    m_listener = 0;
-}
-
 engine::SceneObject* TileKeys::focused_tile() const
 {
     auto tiles = shown_tiles(object());

@@ -1,6 +1,7 @@
 #include "game/database/QuestionSearchUI.h"
 
 #include "game/database/DatabaseManager.h"
+#include "services/Log.h"
 #include "ui/InputField.h"
 #include "ui/Label.h"
 
@@ -46,10 +47,33 @@ std::optional<int> QuestionSearchUI::parse_player_id(std::string_view text)
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
+namespace {
+
+// No field of a player record is anywhere near this long; a damaged or
+// hostile database could hold megabytes in one. What is shown is cut (on a
+// code point) and the cut logged.
+constexpr size_t max_field_bytes = 200;
+
+std::string shown(std::string const& value, std::string_view column, int id)
+{
+    if (value.size() <= max_field_bytes)
+        return value;
+    size_t end = max_field_bytes;
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+        --end;
+    services::Log::warn("database", "Player {0}: the {1} text of {2} bytes was cut to {3} for display", id, column,
+        value.size(), end);
+    return value.substr(0, end) + "\xE2\x80\xA6";
+}
+
+}
+
 std::string QuestionSearchUI::describe(dataQ2 const& p)
 {
     return fmt::format("ID: {0}\nName: {1}\nTeam: {2}\nNation: {3}\nPosition: {4}\nLeague: {5}\nAge: {6}\nPreferred Foot: {7}",
-        p.ID, p.Name, p.Team, p.Nation, p.Position, p.League, p.Age, p.PreferredFoot);
+        p.ID, shown(p.Name, "Name", p.ID), shown(p.Team, "Team", p.ID), shown(p.Nation, "Nation", p.ID),
+        shown(p.Position, "Position", p.ID), shown(p.League, "League", p.ID), p.Age,
+        shown(p.PreferredFoot, "PreferredFoot", p.ID));
 }
 
 void QuestionSearchUI::SearchPlayer()

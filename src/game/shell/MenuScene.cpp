@@ -7,6 +7,7 @@
 #include "game/shell/LEVLM.h"
 #include "game/shell/Looks.h"
 #include "game/shell/MirrorInRtl.h"
+#include "game/shell/PrivacyPolicylink.h"
 #include "game/shell/SettingsPanel.h"
 #include "game/shell/THEMEE.h"
 #include "game/shell/Navigation.h"
@@ -55,7 +56,7 @@ ui::Button& button_of(SceneObject& o)
 SceneObject& menu_button(SceneObject& parent, char const* name, char const* caption, float y, Color color,
     Color text = chalk)
 {
-    auto& b = ui::make_button(parent, name, caption, { width / 2, y }, { 720, 140 }, color);
+    auto& b = ui::make_button(parent, name, caption, { width / 2, y }, { 720, 124 }, color);
     b.find_in_subtree<ui::Label>()->set_color(text);
     return b;
 }
@@ -160,6 +161,42 @@ SceneObject& card_panel(SceneObject& root, char const* name, float card_height)
     return panel;
 }
 
+// The first-run notice "privacy": a card along the bottom that leaves the
+// menu usable, with the buttons "open-policy" and "close".
+SceneObject& build_privacy_notice(SceneObject& root, THEMEE& theme, PrivacyPolicylink& link)
+{
+    auto& card = ui::make_box(root, "privacy", { width / 2, 1745 }, { 1020, 300 }, chalk);
+    card.get<ui::Image>()->set_corner_radius(30);
+    follow_look_fill(card, theme, { Color::white(), Color { 0.11f, 0.16f, 0.13f, 1 } });
+    auto& heading = ui::make_label(card, "heading", "Your privacy", { 510, 45 }, { 940, 60 }, 44, ink);
+    heading.get<ui::Label>()->set_bold(true);
+    heading.get<ui::Label>()->set_alignment(ui::Align::Left);
+    follow_look(heading, theme, { ink, chalk });
+    auto& message = ui::make_label(card, "message",
+        "Your progress and settings stay on this device. Ads may use the network: our privacy policy says how.",
+        { 510, 130 }, { 940, 110 }, 36, ink);
+    message.get<ui::Label>()->set_alignment(ui::Align::Left);
+    follow_look(message, theme, { ink, chalk });
+    Weak<PrivacyPolicylink> weak(&link);
+    auto& open = ui::make_button(card, "open-policy", "Privacy policy", { 300, 240 }, { 520, 90 }, tile);
+    open.find_in_subtree<ui::Label>()->set_font_size(40);
+    button_of(open).on_clicked.bind([weak] {
+        if (auto* l = weak.get())
+            l->OpenURL();
+    });
+    auto& close = ui::make_button(card, "close", "Close", { 800, 240 }, { 360, 90 }, accent);
+    close.find_in_subtree<ui::Label>()->set_font_size(40);
+    close.find_in_subtree<ui::Label>()->set_color(ink);
+    button_of(close).on_clicked.bind([weak] {
+        if (auto* l = weak.get())
+            l->ClosePanel();
+    });
+    card.add<MirrorInRtl>();
+    card.set_shown(false);
+    link.panel = &card;
+    return card;
+}
+
 }
 
 services::Result<void> build_menu_scene(engine::BuildContext& ctx)
@@ -187,28 +224,28 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     // Main panel.
     auto& main = root.add_child("main");
     main.rect().stretch();
-    add_look_pair(main, "title", { width / 2, 290 }, { 1000, 200 },
+    add_look_pair(main, "title", { width / 2, 250 }, { 1000, 200 },
         [](SceneObject& variant, bool dark) {
             auto& label = ui::make_label(variant, "text", "FOOTQUIZ", { 500, 100 }, { 1000, 200 }, 150,
                 dark ? accent : title_green);
             label.get<ui::Label>()->set_bold(true);
         },
         theme.ordreTXTlght, theme.ordreTXTdark);
-    auto& subtitle = ui::make_label(main, "subtitle", "Find the football word", { width / 2, 430 }, { 1000, 90 }, 56, chalk);
+    auto& subtitle = ui::make_label(main, "subtitle", "Find the football word", { width / 2, 390 }, { 1000, 90 }, 56, chalk);
     follow_look(subtitle, theme, { deep_green, chalk });
-    auto& notice = ui::make_label(main, "notice", "", { width / 2, 560 }, { 960, 110 }, 50, accent);
+    auto& notice = ui::make_label(main, "notice", "", { width / 2, 490 }, { 960, 110 }, 50, accent);
     follow_look(notice, theme, { amber, accent });
     notice.set_shown(false);
-    bind(menu_button(main, "play", "Play", 720, accent, ink), menu, &menucontrol::level);
-    bind(menu_button(main, "how", "How to play", 880, tile), menu, &menucontrol::how);
-    auto& players = menu_button(main, "players", "Players", 1040, tile);
+    bind(menu_button(main, "play", "Play", 600, accent, ink), menu, &menucontrol::level);
+    bind(menu_button(main, "how", "How to play", 750, tile), menu, &menucontrol::how);
+    auto& players = menu_button(main, "players", "Players", 900, tile);
     button_of(players).on_clicked.bind([] { engine::Engine::current().load_scene("lookup"); });
-    bind(menu_button(main, "settings", "Settings", 1200, tile), menu, &menucontrol::settings);
-    bind(menu_button(main, "reset", "Reset progress", 1360, tile), menu, &menucontrol::ask_reset);
+    bind(menu_button(main, "settings", "Settings", 1050, tile), menu, &menucontrol::settings);
+    bind(menu_button(main, "reset", "Reset progress", 1200, tile), menu, &menucontrol::ask_reset);
     // The consent form again, so that the player can change the choice.
-    auto& privacy = menu_button(main, "privacy", "Privacy & ads", 1520, tile);
+    auto& privacy = menu_button(main, "privacy", "Privacy & ads", 1350, tile);
     button_of(privacy).on_clicked.bind([] { services::ads().review_consent(); });
-    bind(menu_button(main, "quit", "Quit", 1680, Color { 0.45f, 0.12f, 0.12f, 1 }), menu, &menucontrol::quitte);
+    bind(menu_button(main, "quit", "Quit", 1500, Color { 0.45f, 0.12f, 0.12f, 1 }), menu, &menucontrol::quitte);
     ctx.advance_work();
 
     // Level panel: both selectors, the ladder above the word levels.
@@ -272,6 +309,11 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
 
     ctx.advance_work();
     auto& settings = build_settings_panel(root, theme);
+    auto& link = shell.add<PrivacyPolicylink>();
+    if (auto const& content = ctx.content(); content.is_object() && content.contains("privacyPolicyUrl")
+        && content["privacyPolicyUrl"].is_string())
+        link.privacyPolicyUrl = content["privacyPolicyUrl"].get<std::string>();
+    build_privacy_notice(root, theme, link);
     ctx.advance_work();
 
     control.menu_panel = &main;

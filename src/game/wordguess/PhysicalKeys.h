@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "ui/KeyListener.h"
 
 #include <string>
 
@@ -10,17 +10,10 @@ namespace game {
 // letter below this object, Return the enter key's handler and BackSpace the
 // delete key's, so both keyboards share one path. Sits on the object of the
 // keyboard controller.
-class PhysicalKeys : public engine::Component {
+class PhysicalKeys : public ui::KeyListener {
     FQ_COMPONENT(PhysicalKeys)
 public:
-    void handle_key(std::string const& name);
-
-protected:
-    void on_enable() override;
-    void on_disable() override;
-
-private:
-    int m_listener { 0 };
+    void handle_key(std::string const& name) override;
 };
 
 }

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +38,11 @@ inline std::filesystem::path shipped_assets()
 class Board {
 public:
     // The shipped scene at this index.
-    explicit Board(int scene_index, uint64_t seed = 1)
+    explicit Board(int scene_index, uint64_t seed = 1, std::function<uint64_t()> random_words = {})
     {
         m_services.random().seed(seed);
+        if (random_words)
+            m_services.random() = services::Random::with_source_for_tests(std::move(random_words));
         auto manifest = engine::SceneManifest::load(shipped_assets() / "scenes.json");
         EXPECT_TRUE(manifest) << manifest.error();
         start(std::move(*manifest), shipped_assets(), scene_index);

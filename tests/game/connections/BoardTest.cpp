@@ -56,6 +56,39 @@ TEST(ConnectionsBoard, SetUpShufflesTheTilesIntoTheGridOrderAndLoadsTheMainBanne
     EXPECT_EQ(orders.size(), 3u) << "each start draws a new order";
 }
 
+TEST(ConnectionsBoard, TheShuffleSortsByKeysDrawnInOrderAndKeepsTiesInPlace)
+{
+    // Keys k / 2^24 from the generator's raw words, one per tile in the
+    // board's order (the order the scene built them: group by group).
+    auto word = [](uint64_t k) { return k << 39; };
+    struct Case {
+        char const* what;
+        std::function<uint64_t(int)> key; // key of the i-th draw
+        std::function<size_t(size_t)> built_at; // which built tile lands at position p
+    };
+    std::vector<Case> const cases {
+        { "all keys equal", [](int) { return uint64_t { 1 } << 23; }, [](size_t p) { return p; } },
+        { "falling keys, both ends", [](int i) { return i == 0 ? uint64_t { 1 } << 24 : uint64_t(15 - i); },
+            [](size_t p) { return 15 - p; } },
+        { "pairs of equal keys", [](int i) { return uint64_t(7 - i / 2); },
+            [](size_t p) { return 14 - (p / 2) * 2 + p % 2; } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto draws = std::make_shared<int>(0);
+        Board b(level, 1, [&, draws] { return word(c.key((*draws)++)); });
+        std::vector<std::string> built;
+        for (auto const& g : b.level().groups)
+            for (auto const& m : g.members)
+                built.push_back(m.name);
+        auto order = b.board_order();
+        ASSERT_EQ(order.size(), 16u);
+        for (size_t p = 0; p < 16; ++p)
+            EXPECT_EQ(order[p], built[c.built_at(p)]) << p;
+        EXPECT_EQ(b.captions_in_order(), order);
+    }
+}
+
 TEST(ConnectionsBoard, ASecondTapOnASelectedTileChangesNothing)
 {
     Board b(level);

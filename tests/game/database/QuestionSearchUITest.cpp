@@ -5,6 +5,8 @@
 #include "ui/InputField.h"
 #include "ui/Label.h"
 
+#include "services/Log.h"
+
 #include <gtest/gtest.h>
 
 using database_test::Folder;
@@ -69,6 +71,16 @@ TEST(QuestionSearchUI, DescribesAPlayerInEightLines)
     auto text = QuestionSearchUI::describe(p);
     EXPECT_EQ(text.substr(0, 11), "ID: -12345\n") << "no grouping";
     EXPECT_EQ(text.substr(text.size() - 17), "\nPreferred Foot: ") << "an empty field is written as nothing";
+
+    // A damaged database may hold megabytes in one field: what is shown is
+    // cut on a code point, with an ellipsis, and the cut is logged.
+    services::Log::clear_capture();
+    p.Team = "\xC3\xA9" + std::string(2'000'000, 'x');
+    text = QuestionSearchUI::describe(p);
+    EXPECT_LT(text.size(), 2000u);
+    EXPECT_NE(text.find("Team: \xC3\xA9xxx"), std::string::npos);
+    EXPECT_NE(text.find("x\xE2\x80\xA6\nNation"), std::string::npos);
+    EXPECT_TRUE(services::Log::contains("Player -12345: the Team text of 2000002 bytes was cut to 200 for display"));
 }
 
 namespace {

@@ -42,6 +42,7 @@ public:
 
     engine::Engine& engine() { return *m_engine; }
     services::Prefs& prefs() { return m_services.prefs(); }
+    services::ScopedServices& services() { return m_services; }
 
     void load(std::string const& name)
     {
