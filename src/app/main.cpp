@@ -3,6 +3,8 @@
 #include "frontend/headless/LevelCheck.h"
 #include "frontend/headless/Monkey.h"
 #include "frontend/headless/ScriptRunner.h"
+#include "engine/TextResource.h"
+#include "game/topten/wordSEARCH.h"
 #include "services/Log.h"
 
 #ifdef FOOTQUIZ_HAVE_SDL
@@ -54,6 +56,17 @@ int main(int argc, char** argv)
 
     if (options.check_levels)
         return frontend::LevelCheck(session.engine()).report(stdout);
+    if (options.lookup_words) {
+        auto file = engine::TextResource::path_of(session.engine().assets(), options.lookup_in);
+        auto entries = engine::TextResource::load(file, options.lookup_in);
+        if (!entries) {
+            std::fprintf(stderr, "footquiz: Words file is not accessible (%s)\n", entries.error().c_str());
+            return 1;
+        }
+        for (auto const& line : game::wordSEARCH::lookup_lines(*entries, *options.lookup_words))
+            std::printf("%s\n", line.c_str());
+        return 0;
+    }
 
     std::unique_ptr<frontend::Frontend> front;
 #ifdef FOOTQUIZ_HAVE_SDL

@@ -36,7 +36,7 @@ std::string usage()
 {
     return "usage: footquiz [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--seed N]\n"
            "                [--scene NAME] [--screenshot FILE] [--ads SETTINGS] [--network up|down]\n"
-           "                [--locale en|fr|ar] [--help-script]\n"
+           "                [--locale en|fr|ar] [--help-script] [--lookup-words [--in RESOURCE] WORD...]\n"
            "  SETTINGS: comma-separated consent=required|not-required|update-fails|form-fails,\n"
            "            requestable=yes|no, fill=0..1, latency=SECONDS, load=ok|fail, open=ok|fail\n";
 }
@@ -59,6 +59,15 @@ Options parse_options(int argc, char** argv)
             o.fresh_data = true;
         } else if (arg == "--check-levels") {
             o.check_levels = true;
+        } else if (arg == "--lookup-words") {
+            // Every later argument is a word to look up.
+            o.lookup_words.emplace();
+            if (i + 2 < argc && std::string(argv[i + 1]) == "--in") {
+                o.lookup_in = argv[i + 2];
+                i += 2;
+            }
+            while (i + 1 < argc)
+                o.lookup_words->push_back(argv[++i]);
         } else if (arg == "--help" || arg == "-h") {
             o.show_help = true;
         } else if (arg == "--help-script") {

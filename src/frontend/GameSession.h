@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace frontend {
 
@@ -36,6 +37,10 @@ struct Options {
     bool show_help { false };
     bool show_script_help { false }; // print the script steps and exit
     bool check_levels { false }; // build and run every scene, report the broken ones
+    // --lookup-words [--in RESOURCE] WORD...: print each word's entry number
+    // in the list resource ("Words" unless told) and exit.
+    std::optional<std::vector<std::string>> lookup_words;
+    std::string lookup_in { "Words" };
     std::optional<long> monkey_steps; // a random player's run of this many steps
     std::string error; // set when the command line was not understood
 };

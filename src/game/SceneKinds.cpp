@@ -8,6 +8,7 @@
 #include "game/quiz/QuizScene.h"
 #include "game/shell/Captions.h"
 #include "game/shell/MenuScene.h"
+#include "game/topten/TopTenScene.h"
 #include "game/wordguess/WordGuessScene.h"
 
 namespace game {
@@ -23,6 +24,7 @@ engine::SceneBuilders scene_builders()
     builders.add("connections", build_connections_scene);
     builders.add("menu", build_menu_scene);
     builders.add("quiz", build_quiz_scene);
+    builders.add("topten", build_topten_scene);
     builders.add("lineup", build_lineup_scene);
     builders.add("gallery", build_gallery_scene);
     return builders.take();

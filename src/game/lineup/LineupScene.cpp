@@ -11,6 +11,8 @@
 #include "game/lineup/SearchableDropDown.h"
 #include "game/lineup/SlotCaption.h"
 #include "game/picker/PickerWidgets.h"
+#include "game/shell/Looks.h"
+#include "game/shell/THEMEE.h"
 #include "game/wordguess/coler.h"
 #include "game/wordguess/gamedata.h"
 #include "ui/Button.h"
@@ -49,6 +51,10 @@ Color const night_slate = coler::FromHex("#AAB8BF");
 Color const settled_blue = coler::FromHex("#1565C0");
 Color const slate = coler::FromHex("#546E7A");
 Color const shade { 0, 0, 0, 0.35f };
+// The dark look of what sits on the page.
+Color const night_page = coler::FromHex("#11171A");
+Color const chalk_ink = coler::FromHex("#E8EAE3");
+Color const night_slate = coler::FromHex("#B0BEC5");
 
 constexpr float width = 1080;
 constexpr float pitch_top = 370;
@@ -227,7 +233,7 @@ SceneObject& build_shirt(SceneObject& root, int k, Slot const& slot, Vec2 at, bo
     mark("right", "\u2713", right_green);
     mark("wrong", "\u2717", wrong_red);
 
-    auto& name = ui::make_label(button, "name", "", { 65, 172 }, { 200, 50 }, 28, Color::white());
+    auto& name = ui::make_label(button, "name", "", { 65, 184 }, { 210, 76 }, 27, Color::white());
     name.get<ui::Label>()->set_rich_text(false);
     name.get<ui::Label>()->set_bold(true);
     return button;
@@ -256,16 +262,19 @@ SceneObject& build_search_box(SceneObject& root, int k, Slot const& slot, Vec2 s
     return box;
 }
 
-SceneObject& build_bar(SceneObject& root, char const* name, char const* caption, float x, Color color)
+SceneObject& build_bar(SceneObject& root, THEMEE const& theme, char const* name, char const* caption, float x,
+    LookColor color)
 {
-    ui::make_label(root, fmt::format("{}-caption", name), caption, { x, 222 }, { 300, 44 }, 32, ink);
+    auto& label = ui::make_label(root, fmt::format("{}-caption", name), caption, { x, 222 }, { 300, 44 }, 32, ink);
+    follow_look(label, theme, { ink, chalk_ink });
     auto& back = ui::make_box(root, fmt::format("{}-back", name), { x - 30, 272 }, { 240, 30 }, coler::FromHex("#E1E4DA"));
     back.get<ui::Image>()->set_catches_pointer(false);
-    auto& bar = ui::make_box(back, name, { 120, 15 }, { 240, 30 }, color);
+    auto& bar = ui::make_box(back, name, { 120, 15 }, { 240, 30 }, color.light);
     bar.get<ui::Image>()->set_catches_pointer(false);
     bar.get<ui::Image>()->set_fill_amount(0);
-    auto& number = ui::make_label(root, fmt::format("{}-number", name), "0", { x + 125, 272 }, { 70, 50 }, 40, color);
+    auto& number = ui::make_label(root, fmt::format("{}-number", name), "0", { x + 125, 272 }, { 70, 50 }, 40, color.light);
     number.get<ui::Label>()->set_bold(true);
+    follow_look(number, theme, color);
     return root;
 }
 
@@ -355,15 +364,17 @@ void build_overlays(SceneObject& root, ControlGame& board)
     board.gameOver = &how;
 }
 
-void build_header(SceneObject& root, ControlGame& board, Lineup const& lineup)
+void build_header(SceneObject& root, THEMEE const& theme, ControlGame& board, Lineup const& lineup)
 {
     engine::Weak<ControlGame> weak(&board);
-    auto& title = ui::make_label(root, "title", lineup.team, { width / 2, 70 }, { 620, 80 }, 58, ink);
+    auto& title = ui::make_label(root, "title", lineup.team, { width / 2 - 40, 70 }, { 560, 80 }, 46, ink);
     title.get<ui::Label>()->set_bold(true);
     title.get<ui::Label>()->set_rich_text(false);
+    follow_look(title, theme, { ink, chalk_ink });
     auto subtitle = lineup.date.empty() ? lineup.match : fmt::format("{} ({})", lineup.match, lineup.date);
     auto& sub = ui::make_label(root, "match", subtitle, { width / 2, 148 }, { 1000, 70 }, 28, slate);
     sub.get<ui::Label>()->set_rich_text(false);
+    follow_look(sub, theme, { slate, night_slate });
 
     auto small = [&](char const* name, char const* caption, Vec2 at, void (ControlGame::*fn)()) -> SceneObject& {
         auto& b = ui::make_button(root, name, caption, at, { 150, 90 }, grass);
@@ -372,7 +383,7 @@ void build_header(SceneObject& root, ControlGame& board, Lineup const& lineup)
         return b;
     };
     small("pause", "Pause", { 95, 70 }, &ControlGame::pause_on);
-    auto& sound = small("mute", "Sound", { 815, 70 }, &ControlGame::buttonMUTE);
+    auto& sound = small("mute", "Sound", { 830, 70 }, &ControlGame::buttonMUTE);
     auto& bar = ui::make_box(sound, "bar", { 75, 45 }, { 150, 10 }, wrong_red);
     bar.rect().set_scale({ 1, 1, 1 });
     bar.get<ui::Image>()->set_catches_pointer(false);
@@ -380,9 +391,9 @@ void build_header(SceneObject& root, ControlGame& board, Lineup const& lineup)
     board.barrMUTE = &bar;
     small("how", "?", { 985, 70 }, &ControlGame::how);
 
-    build_bar(root, "imgcorcct", "Right", 190, right_green);
-    build_bar(root, "IMGfallls", "Wrong", 540, wrong_red);
-    build_bar(root, "totalIMG", "Settled", 890, settled_blue);
+    build_bar(root, theme, "imgcorcct", "Right", 190, { right_green, coler::FromHex("#81C784") });
+    build_bar(root, theme, "IMGfallls", "Wrong", 540, { wrong_red, coler::FromHex("#EF9A9A") });
+    build_bar(root, theme, "totalIMG", "Settled", 890, { settled_blue, coler::FromHex("#90CAF9") });
     board.imgcorcct = root.find_path("imgcorcct-back/imgcorcct")->get<ui::Image>();
     board.txtCORCT = root.child("imgcorcct-number")->get<ui::Label>();
     board.IMGfallls = root.find_path("IMGfallls-back/IMGfallls")->get<ui::Image>();
@@ -417,7 +428,7 @@ services::Result<void> build_lineup_scene(engine::BuildContext& ctx)
     }
     ctx.report_progress(0.2f);
 
-    build_header(root, board, *lineup);
+    build_header(root, theme, board, *lineup);
     build_pitch(root);
     auto& option_template = make_option_template(root, "option-template");
 

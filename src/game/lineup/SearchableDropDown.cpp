@@ -2,7 +2,9 @@
 
 #include "engine/SceneObject.h"
 #include "game/wordguess/gamedata.h"
+#include "services/Locales.h"
 #include "services/Log.h"
+#include "services/Services.h"
 #include "ui/Button.h"
 #include "ui/InputField.h"
 #include "ui/OptionList.h"
@@ -16,11 +18,12 @@ namespace {
 
 std::vector<std::string> const no_entries;
 
-// The language the player reads the game in. English until the game offers
-// a choice of language.
+// The language the player reads the game in (English until the language
+// service is ready).
 std::string player_locale()
 {
-    return "en";
+    auto code = services::locales().selected_code();
+    return code.empty() ? "en" : code;
 }
 
 std::vector<std::string> const& entries_of(engine::Weak<gamedata> const& data)

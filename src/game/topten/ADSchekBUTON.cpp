@@ -1,0 +1,21 @@
+#include "game/topten/ADSchekBUTON.h"
+
+#include "engine/SceneObject.h"
+#include "ui/Button.h"
+
+#include <algorithm>
+
+namespace game {
+
+void ADSchekBUTON::on_frame(float)
+{
+    size_t const n = std::min(buttons.size(), images.size());
+    for (size_t i = 0; i < n; ++i) {
+        auto* button = buttons[i].get();
+        auto* image = images[i].get();
+        if (button && image)
+            button->set_interactable(image->shown());
+    }
+}
+
+}
