@@ -45,9 +45,6 @@ Color const shirt = coler::FromHex("#1565C0");
 Color const keeper_shirt = coler::FromHex("#F9A825");
 Color const right_green = coler::FromHex("#43A047");
 Color const wrong_red = coler::FromHex("#C62828");
-Color const night_page = coler::FromHex("#11171A");
-Color const night_ink = coler::FromHex("#EEF1EA");
-Color const night_slate = coler::FromHex("#AAB8BF");
 Color const settled_blue = coler::FromHex("#1565C0");
 Color const slate = coler::FromHex("#546E7A");
 Color const shade { 0, 0, 0, 0.35f };
@@ -474,8 +471,6 @@ services::Result<void> build_lineup_scene(engine::BuildContext& ctx)
     add_pause_animation(*root.child("PANELpause"), root.child("pause")->get<ui::Button>(),
         root.find_path("PANELpause/card/Resume")->get<ui::Button>());
     write_names_at_start(*root.find_path("winPanel/card/eleven"));
-    follow_look_all(root, theme, { ink, night_ink });
-    follow_look_all(root, theme, { slate, night_slate });
     add_ads_manager(root);
     ctx.report_progress(1);
     return {};
