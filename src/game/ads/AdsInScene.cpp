@@ -1,8 +1,8 @@
-#include "game/shell/Behaviours.h"
 #include "game/ads/AdsInScene.h"
 
 #include "engine/SceneObject.h"
 #include "game/ads/adsMANAGER.h"
+#include "game/shell/Behaviours.h"
 #include "game/connections/CoinManager.h"
 #include "ui/Button.h"
 #include "ui/Image.h"

@@ -1,6 +1,3 @@
-#include "game/shell/Behaviours.h"
-#include "game/shell/Looks.h"
-#include "game/shell/THEMEE.h"
 #include "game/lineup/LineupScene.h"
 
 #include "game/ads/AdsInScene.h"
@@ -11,6 +8,7 @@
 #include "game/lineup/SearchableDropDown.h"
 #include "game/lineup/SlotCaption.h"
 #include "game/picker/PickerWidgets.h"
+#include "game/shell/Behaviours.h"
 #include "game/shell/Looks.h"
 #include "game/shell/THEMEE.h"
 #include "game/wordguess/coler.h"
