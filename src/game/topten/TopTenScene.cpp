@@ -134,10 +134,11 @@ services::Result<void> build_topten_scene(engine::BuildContext& ctx)
     label_of(back).set_font_size(40);
     back.get<ui::Button>()->on_clicked.bind(&Navigation::back_to_menu);
 
-    auto& question = ui::make_label(root, "question", content.question, { width / 2, 205 }, { 1020, 90 }, 42, ink);
+    // Two lines at most for the longest questions.
+    auto& question = ui::make_label(root, "question", content.question, { width / 2, 200 }, { 1020, 100 }, 38, ink);
     label_of(question).set_bold(true);
     label_of(question).set_rich_text(false);
-    auto& as_of = ui::make_label(root, "as-of", "As of " + content.as_of, { width / 2, 278 }, { 1020, 50 }, 28, muted);
+    auto& as_of = ui::make_label(root, "as-of", "As of " + content.as_of, { width / 2, 285 }, { 1020, 50 }, 28, muted);
     label_of(as_of).set_rich_text(false);
     follow_look(question, theme, { ink, chalk });
     follow_look(as_of, theme, { muted, night_muted });
