@@ -4,9 +4,10 @@
 // lookup by name searches: PlayerNameKeys (Key, ID, Rank) holds every tail
 // of every folded player name that starts at a letter or digit ("martin
 // odegaard", "artin odegaard", ..., "odegaard", ...), with the rank of that
-// place in the name (0 its start, 1 a word's start, 2 inside a word), and
-// is indexed by Key: a name contains the typed text exactly when one of its
-// tails starts with it, so a search is one range of the index.
+// place in the name (0 its start, 1 a word's start, 2 inside a word). The
+// table is its own index, ordered by (Key, ID): a name contains the typed
+// text exactly when one of its tails starts with it, so a search is one
+// range of that index.
 // The database is built beside OUTPUT under a temporary name and renamed
 // into place only when every statement succeeded, so a broken script never
 // leaves a half-built database that a later build would ship. Any SQL error
@@ -50,7 +51,8 @@ std::string add_name_keys(sqlite3* db)
     char* error = nullptr;
     if (sqlite3_exec(db,
             "BEGIN;"
-            "CREATE TABLE PlayerNameKeys (Key TEXT NOT NULL, ID INTEGER NOT NULL, Rank INTEGER NOT NULL);",
+            "CREATE TABLE PlayerNameKeys (Key TEXT NOT NULL, ID INTEGER NOT NULL, Rank INTEGER NOT NULL,"
+            " PRIMARY KEY (Key, ID)) WITHOUT ROWID;",
             nullptr, nullptr, &error)
         != SQLITE_OK) {
         std::string message = error ? error : "cannot create PlayerNameKeys";
@@ -82,8 +84,8 @@ std::string add_name_keys(sqlite3* db)
     sqlite3_finalize(names);
     sqlite3_finalize(insert);
     if (problem.empty()
-        && sqlite3_exec(db, "CREATE INDEX PlayerNameKeys_by_key ON PlayerNameKeys (Key, Rank, ID); COMMIT;", nullptr, nullptr, &error) != SQLITE_OK) {
-        problem = error ? error : "cannot index PlayerNameKeys";
+        && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, &error) != SQLITE_OK) {
+        problem = error ? error : "cannot write PlayerNameKeys";
         sqlite3_free(error);
     }
     return problem;

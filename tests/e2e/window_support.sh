@@ -23,15 +23,6 @@ fail() {
     exit 1
 }
 
-display=""
-for n in $(seq 90 160); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-        display=$n
-        break
-    fi
-done
-[[ -n $display ]] || fail "no free X display number"
-
 xvfb_pid=""
 game_pid=""
 cleanup() {
@@ -44,14 +35,17 @@ trap cleanup EXIT
 rm -rf "$data"
 mkdir -p "$data"
 # -fbdir keeps the screen in a file (XWD), so the test can read what the
-# window really shows.
-Xvfb ":$display" -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp -fbdir "$data" >"$data/xvfb.out" 2>&1 &
+# window really shows. -displayfd lets the server take a free display number
+# itself and say which: window tests of several checkouts may start at once.
+Xvfb -displayfd 1 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp -fbdir "$data" \
+    >"$data/xvfb.display" 2>"$data/xvfb.out" &
 xvfb_pid=$!
 for _ in $(seq 100); do
-    [[ -e /tmp/.X11-unix/X$display ]] && break
+    [[ -s $data/xvfb.display ]] && break
     sleep 0.1
 done
-[[ -e /tmp/.X11-unix/X$display ]] || fail "Xvfb did not start on :$display"
+display=$(head -n 1 "$data/xvfb.display" 2>/dev/null)
+[[ -n $display && -e /tmp/.X11-unix/X$display ]] || fail "Xvfb did not start ($(tail -n 1 "$data/xvfb.out" 2>/dev/null))"
 export DISPLAY=":$display"
 export SDL_AUDIODRIVER=dummy
 

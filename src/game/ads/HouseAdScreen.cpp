@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "services/HouseAdService.h"
 #include "ui/Button.h"
+#include "ui/EscapeTarget.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Widgets.h"
@@ -44,18 +45,20 @@ void HouseAdScreen::build()
     m_banners = &resident.add_child("banners");
     m_banners->rect().stretch();
 
-    auto weak_service = m_service;
+    auto service = m_service;
     m_rewarded = &ui::make_panel(resident, "rewarded", Color { 0.03f, 0.05f, 0.08f, 0.96f });
     auto& creative = ui::make_box(*m_rewarded, "creative", { 540, 860 }, { 940, 900 }, ad_back);
     creative.get<ui::Image>()->set_corner_radius(40);
-    creative.add<ui::Button>().on_clicked.bind([weak_service] { weak_service->click_rewarded(); });
+    creative.add<ui::Button>().on_clicked.bind([service] { service->click_rewarded(); });
     ui::make_label(creative, "badge", "AD", { 90, 70 }, { 120, 70 }, 40, ad_badge).get<ui::Label>()->set_bold(true);
     ui::make_label(creative, "title", "", { 470, 330 }, { 860, 200 }, 84, ad_ink).get<ui::Label>()->set_bold(true);
     ui::make_label(creative, "text", "", { 470, 560 }, { 820, 240 }, 50, ad_ink);
     ui::make_label(creative, "link", "", { 470, 780 }, { 820, 80 }, 40, ad_badge);
     ui::make_label(*m_rewarded, "countdown", "", { 540, 1450 }, { 900, 110 }, 64, ad_ink).get<ui::Label>()->set_bold(true);
     auto& close = ui::make_button(*m_rewarded, "close", "Close", { 540, 1640 }, { 520, 140 }, slate);
-    close.get<ui::Button>()->on_clicked.bind([weak_service] { weak_service->close_rewarded(); });
+    close.get<ui::Button>()->on_clicked.bind([service] { service->close_rewarded(); });
+    // Escape closes the ad rather than reaching the scene under it.
+    close.add<ui::EscapeTarget>();
     m_rewarded->set_shown(false);
 
     m_consent = &ui::make_panel(resident, "consent", Color { 0, 0, 0, 0.7f });
@@ -66,9 +69,9 @@ void HouseAdScreen::build()
     text.get<ui::Label>()->set_alignment(ui::Align::TopLeft);
     auto& accept = ui::make_button(*m_consent, "accept", "Accept personalised ads", { 540, 1250 }, { 800, 140 }, green);
     accept.find_in_subtree<ui::Label>()->set_font_size(46);
-    accept.get<ui::Button>()->on_clicked.bind([weak_service] { weak_service->choose_consent(true); });
+    accept.get<ui::Button>()->on_clicked.bind([service] { service->choose_consent(true); });
     auto& refuse = ui::make_button(*m_consent, "refuse", "Refuse", { 540, 1420 }, { 800, 140 }, slate);
-    refuse.get<ui::Button>()->on_clicked.bind([weak_service] { weak_service->choose_consent(false); });
+    refuse.get<ui::Button>()->on_clicked.bind([service] { service->choose_consent(false); });
     m_consent->set_shown(false);
 }
 

@@ -8,6 +8,9 @@
 #include "game/lineup/SearchableDropDown.h"
 #include "game/lineup/SlotCaption.h"
 #include "game/picker/PickerWidgets.h"
+#include "game/shell/Behaviours.h"
+#include "game/shell/Looks.h"
+#include "game/shell/THEMEE.h"
 #include "game/wordguess/coler.h"
 #include "game/wordguess/gamedata.h"
 #include "ui/Button.h"
@@ -43,6 +46,10 @@ Color const wrong_red = coler::FromHex("#C62828");
 Color const settled_blue = coler::FromHex("#1565C0");
 Color const slate = coler::FromHex("#546E7A");
 Color const shade { 0, 0, 0, 0.35f };
+// The dark look of what sits on the page.
+Color const night_page = coler::FromHex("#11171A");
+Color const chalk_ink = coler::FromHex("#E8EAE3");
+Color const night_slate = coler::FromHex("#B0BEC5");
 
 constexpr float width = 1080;
 constexpr float pitch_top = 370;
@@ -250,16 +257,19 @@ SceneObject& build_search_box(SceneObject& root, int k, Slot const& slot, Vec2 s
     return box;
 }
 
-SceneObject& build_bar(SceneObject& root, char const* name, char const* caption, float x, Color color)
+SceneObject& build_bar(SceneObject& root, THEMEE const& theme, char const* name, char const* caption, float x,
+    LookColor color)
 {
-    ui::make_label(root, fmt::format("{}-caption", name), caption, { x, 222 }, { 300, 44 }, 32, ink);
+    auto& label = ui::make_label(root, fmt::format("{}-caption", name), caption, { x, 222 }, { 300, 44 }, 32, ink);
+    follow_look(label, theme, { ink, chalk_ink });
     auto& back = ui::make_box(root, fmt::format("{}-back", name), { x - 30, 272 }, { 240, 30 }, coler::FromHex("#E1E4DA"));
     back.get<ui::Image>()->set_catches_pointer(false);
-    auto& bar = ui::make_box(back, name, { 120, 15 }, { 240, 30 }, color);
+    auto& bar = ui::make_box(back, name, { 120, 15 }, { 240, 30 }, color.light);
     bar.get<ui::Image>()->set_catches_pointer(false);
     bar.get<ui::Image>()->set_fill_amount(0);
-    auto& number = ui::make_label(root, fmt::format("{}-number", name), "0", { x + 125, 272 }, { 70, 50 }, 40, color);
+    auto& number = ui::make_label(root, fmt::format("{}-number", name), "0", { x + 125, 272 }, { 70, 50 }, 40, color.light);
     number.get<ui::Label>()->set_bold(true);
+    follow_look(number, theme, color);
     return root;
 }
 
@@ -349,15 +359,17 @@ void build_overlays(SceneObject& root, ControlGame& board)
     board.gameOver = &how;
 }
 
-void build_header(SceneObject& root, ControlGame& board, Lineup const& lineup)
+void build_header(SceneObject& root, THEMEE const& theme, ControlGame& board, Lineup const& lineup)
 {
     engine::Weak<ControlGame> weak(&board);
     auto& title = ui::make_label(root, "title", lineup.team, { width / 2 - 40, 70 }, { 560, 80 }, 46, ink);
     title.get<ui::Label>()->set_bold(true);
     title.get<ui::Label>()->set_rich_text(false);
+    follow_look(title, theme, { ink, chalk_ink });
     auto subtitle = lineup.date.empty() ? lineup.match : fmt::format("{} ({})", lineup.match, lineup.date);
     auto& sub = ui::make_label(root, "match", subtitle, { width / 2, 148 }, { 1000, 70 }, 28, slate);
     sub.get<ui::Label>()->set_rich_text(false);
+    follow_look(sub, theme, { slate, night_slate });
 
     auto small = [&](char const* name, char const* caption, Vec2 at, void (ControlGame::*fn)()) -> SceneObject& {
         auto& b = ui::make_button(root, name, caption, at, { 150, 90 }, grass);
@@ -374,9 +386,9 @@ void build_header(SceneObject& root, ControlGame& board, Lineup const& lineup)
     board.barrMUTE = &bar;
     small("how", "?", { 985, 70 }, &ControlGame::how);
 
-    build_bar(root, "imgcorcct", "Right", 190, right_green);
-    build_bar(root, "IMGfallls", "Wrong", 540, wrong_red);
-    build_bar(root, "totalIMG", "Settled", 890, settled_blue);
+    build_bar(root, theme, "imgcorcct", "Right", 190, { right_green, coler::FromHex("#81C784") });
+    build_bar(root, theme, "IMGfallls", "Wrong", 540, { wrong_red, coler::FromHex("#EF9A9A") });
+    build_bar(root, theme, "totalIMG", "Settled", 890, { settled_blue, coler::FromHex("#90CAF9") });
     board.imgcorcct = root.find_path("imgcorcct-back/imgcorcct")->get<ui::Image>();
     board.txtCORCT = root.child("imgcorcct-number")->get<ui::Label>();
     board.IMGfallls = root.find_path("IMGfallls-back/IMGfallls")->get<ui::Image>();
@@ -395,7 +407,7 @@ services::Result<void> build_lineup_scene(engine::BuildContext& ctx)
         return services::Error { lineup.error() };
 
     auto& root = ctx.root();
-    ui::make_panel(root, "background", page).get<ui::Image>()->set_catches_pointer(false);
+    auto& theme = add_theme(root, { page, night_page });
     auto& board = root.add_child("board").add<ControlGame>();
     board.nbrBUTTONwork = slot_count;
     engine::Weak<ControlGame> weak(&board);
@@ -411,7 +423,7 @@ services::Result<void> build_lineup_scene(engine::BuildContext& ctx)
     }
     ctx.report_progress(0.2f);
 
-    build_header(root, board, *lineup);
+    build_header(root, theme, board, *lineup);
     build_pitch(root);
     auto& option_template = make_option_template(root, "option-template");
 
@@ -453,6 +465,10 @@ services::Result<void> build_lineup_scene(engine::BuildContext& ctx)
 
     build_end_panels(root, board, *lineup);
     build_overlays(root, board);
+    // The pause panel pops in; the win panel's eleven are written at its start.
+    add_pause_animation(*root.child("PANELpause"), root.child("pause")->get<ui::Button>(),
+        root.find_path("PANELpause/card/Resume")->get<ui::Button>());
+    write_names_at_start(*root.find_path("winPanel/card/eleven"));
     add_ads_manager(root);
     ctx.report_progress(1);
     return {};

@@ -7,6 +7,8 @@
 #include "game/ads/adsMANAGER.h"
 #include "game/picker/PickerWidgets.h"
 #include "game/shell/LevelTitle.h"
+#include "game/shell/Looks.h"
+#include "game/shell/THEMEE.h"
 #include "game/shell/Navigation.h"
 #include "game/topten/ADSchekBUTON.h"
 #include "game/topten/TopTenContent.h"
@@ -31,6 +33,9 @@ using engine::Color;
 using engine::SceneObject;
 
 Color const page = coler::FromHex("#F4F5F0");
+Color const night_page = coler::FromHex("#11171A");
+Color const chalk = coler::FromHex("#EEF1EA");
+Color const night_muted = coler::FromHex("#AEB8BF");
 Color const ink = coler::FromHex("#1B1F23");
 Color const muted = coler::FromHex("#5F6B73");
 Color const pitch_green = coler::FromHex("#2E7D32");
@@ -117,19 +122,26 @@ services::Result<void> build_topten_scene(engine::BuildContext& ctx)
     auto const& content = *parsed;
 
     auto& root = ctx.root();
-    ui::make_panel(root, "background", page).get<ui::Image>()->set_catches_pointer(false);
-    label_of(ui::make_label(root, "title", level_title(ctx.entry().name), { 440, 100 }, { 420, 100 }, 60, ink))
-        .set_bold(true);
+    // The dark and light looks: the page and the texts on it follow the
+    // stored choice; the rows, the picker and the panels keep their own
+    // colours in both.
+    auto& theme = add_theme(root, { page, night_page });
+    auto& title = ui::make_label(root, "title", level_title(ctx.entry().name), { 440, 100 }, { 420, 100 }, 60, ink);
+    label_of(title).set_bold(true);
+    follow_look(title, theme, { ink, chalk });
     auto& back = ui::make_button(root, "back", "Back", { 110, 100 }, { 180, 96 }, pitch_green);
     back.add<ui::EscapeTarget>();
     label_of(back).set_font_size(40);
     back.get<ui::Button>()->on_clicked.bind(&Navigation::back_to_menu);
 
-    auto& question = ui::make_label(root, "question", content.question, { width / 2, 205 }, { 1020, 90 }, 42, ink);
+    // Two lines at most for the longest questions.
+    auto& question = ui::make_label(root, "question", content.question, { width / 2, 200 }, { 1020, 100 }, 38, ink);
     label_of(question).set_bold(true);
     label_of(question).set_rich_text(false);
-    auto& as_of = ui::make_label(root, "as-of", "As of " + content.as_of, { width / 2, 278 }, { 1020, 50 }, 28, muted);
+    auto& as_of = ui::make_label(root, "as-of", "As of " + content.as_of, { width / 2, 285 }, { 1020, 50 }, 28, muted);
     label_of(as_of).set_rich_text(false);
+    follow_look(question, theme, { ink, chalk });
+    follow_look(as_of, theme, { muted, night_muted });
 
     auto& board_object = root.add_child("board");
     auto& board = board_object.add<tenablee>();

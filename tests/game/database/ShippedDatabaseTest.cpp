@@ -95,7 +95,7 @@ TEST(ShippedDatabase, IndexesEveryNameForTheSearchByName)
     std::string plan;
     for (auto const& step : column("EXPLAIN QUERY PLAN " + std::string(game::DatabaseManager::name_search_sql)))
         plan += step + "\n";
-    EXPECT_NE(plan.find("USING COVERING INDEX PlayerNameKeys_by_key (Key>? AND Key<?)"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("SEARCH k USING PRIMARY KEY (Key>? AND Key<?)"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
     sqlite3_close(db);
 }
