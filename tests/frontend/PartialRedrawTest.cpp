@@ -139,11 +139,12 @@ TEST(PartialRedraw, MatchesAFullRedrawPixelForPixelOverChangingScenes)
     } const sizes[] = { { 540, 960 }, { 333, 777 } };
 
     for (auto const& size : sizes) {
+        // One pair for all scenes: a change of scene is a partial redraw too.
+        TwoRenderers renderers(size.w, size.h);
         for (auto const& c : cases) {
             SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
             ASSERT_TRUE(engine.load_scene_now(c.scene));
-            engine.run_frames(2);
-            TwoRenderers renderers(size.w, size.h);
+            long const partial_before = renderers.partial_frames;
             std::mt19937 rng(7);
             auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
             auto point = [&] {
@@ -178,7 +179,7 @@ TEST(PartialRedraw, MatchesAFullRedrawPixelForPixelOverChangingScenes)
                     ASSERT_TRUE(differs.empty()) << differs << " differs at frame " << frames << " (step " << step << ")";
                 }
             }
-            EXPECT_GT(renderers.partial_frames, 1) << "the scene never changed";
+            EXPECT_GT(renderers.partial_frames - partial_before, 1) << "the scene never changed";
         }
     }
 }

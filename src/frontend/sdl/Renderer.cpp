@@ -303,11 +303,14 @@ SDL_Rect union_of(SDL_Rect const& a, SDL_Rect const& b)
     return out;
 }
 
-// Boxes that overlap or touch become one; past a handful, all become one.
+// Boxes that overlap or touch become one; past a handful, all become one
+// (also before merging, when a frame changed many items: merging is
+// quadratic in the boxes).
 void merge_boxes(std::vector<SDL_Rect>& boxes)
 {
     constexpr size_t most_boxes = 12;
-    for (bool merged = true; merged;) {
+    constexpr size_t most_to_merge = 64;
+    for (bool merged = boxes.size() <= most_to_merge; merged;) {
         merged = false;
         for (size_t i = 0; i < boxes.size() && !merged; ++i) {
             for (size_t j = i + 1; j < boxes.size(); ++j) {
