@@ -3,6 +3,9 @@
 // text already rasterised; a cold frame also rasterises all text again; an
 // unchanged frame only lists what it would draw, finds it equal to the last
 // frame and leaves the pixels alone. The ratios say what each step costs.
+// A frame whose only change is one label redraws only that label's box
+// (one_label_changes); one_label_changes_whole is the same frame drawn whole,
+// its baseline.
 #include "engine/Engine.h"
 #include "frontend/sdl/Renderer.h"
 #include "game/gallery/GalleryScene.h"
@@ -54,9 +57,10 @@ void cold_text_frame(benchmark::State& state)
 }
 BENCHMARK(cold_text_frame)->Args({ 540, 960 })->Args({ 1080, 1920 })->Unit(benchmark::kMicrosecond);
 
-void one_label_changes(benchmark::State& state)
+void label_changes(benchmark::State& state, bool whole)
 {
     Bench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    b.renderer.force_full_redraws(whole);
     auto* label = b.engine->scene()->root().find_path("Gallery/Clicks")->get<ui::Label>();
     int n = 0;
     for (auto _ : state) {
@@ -64,7 +68,17 @@ void one_label_changes(benchmark::State& state)
         benchmark::DoNotOptimize(b.renderer.draw(*b.engine, b.surface));
     }
 }
+void one_label_changes(benchmark::State& state)
+{
+    label_changes(state, false);
+}
 BENCHMARK(one_label_changes)->Args({ 540, 960 })->Args({ 1080, 1920 })->Unit(benchmark::kMicrosecond);
+
+void one_label_changes_whole(benchmark::State& state)
+{
+    label_changes(state, true);
+}
+BENCHMARK(one_label_changes_whole)->Args({ 540, 960 })->Args({ 1080, 1920 })->Unit(benchmark::kMicrosecond);
 
 void unchanged_frame(benchmark::State& state)
 {

@@ -16,7 +16,7 @@
 -- One row per line so that a change to a player shows as a one-line diff.
 --
 -- How the data was checked (December 2026):
---   build-ci/footquiz_check_players data/players.sql data/reference/players.csv
+--   build/footquiz_check_players data/players.sql data/reference/players.csv
 -- matches every row by folded name (case, accents and word order ignored;
 -- short names such as "Alisson" allowed when nation and age agree) to the
 -- dataset in data/reference/ (10,992 players from the big five leagues,

@@ -31,6 +31,11 @@ void Canvas::fill(engine::Color c)
     SDL_FillRect(m_target, nullptr, to_argb(c));
 }
 
+void Canvas::fill(engine::Color c, SDL_Rect const& box)
+{
+    SDL_FillRect(m_target, &box, to_argb(c));
+}
+
 void Canvas::set_clip(SDL_Rect const& r)
 {
     SDL_SetClipRect(m_target, &r);

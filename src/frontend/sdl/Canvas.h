@@ -17,6 +17,7 @@ public:
 
     SDL_Surface* target() const { return m_target; }
     void fill(engine::Color); // the whole surface, ignoring the clip
+    void fill(engine::Color, SDL_Rect const&); // a box of it, inside the clip
     void set_clip(SDL_Rect const&);
     void reset_clip();
 

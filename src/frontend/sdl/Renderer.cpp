@@ -12,6 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 
 namespace frontend {
 
@@ -87,16 +91,20 @@ bool Renderer::draw(engine::Engine& engine, SDL_Surface* target)
     m_engine = &engine;
     m_view = Viewport::fit(target->w, target->h);
     m_items.clear();
-    m_sprites.trim();
+    // Dropped sprite copies leave the last frame's items pointing at freed
+    // pixels, which a new copy may reuse: nothing of that frame can be trusted.
+    bool const sprites_dropped = m_sprites.trim();
     SDL_Rect const all { 0, 0, target->w, target->h };
     if (auto* scene = engine.scene())
         walk(scene->root(), 1, all);
     walk(engine.resident_root(), 1, all);
     m_text.end_frame();
 
-    bool const same = m_valid && target == m_last_target && target->w == m_last_w && target->h == m_last_h
-        && same_items(m_items, m_last_items);
-    if (same)
+    bool const full = !m_valid || m_always_full || sprites_dropped || target != m_last_target
+        || target->w != m_last_w || target->h != m_last_h;
+    if (full)
+        m_damage.assign(1, all);
+    else if (!find_damage(all))
         return false;
     rasterise(target);
     std::swap(m_items, m_last_items);
@@ -151,8 +159,10 @@ void Renderer::walk(engine::SceneObject& o, float alpha, SDL_Rect clip)
                 item.radius = image->corner_radius() * m_view.scale;
                 item.cut_x = box.x + box.w * image->fill_amount();
             }
+            item.owner = &o;
+            item.part = ImagePart;
             if (item.kind == Item::Kind::Surface || item.cut_x > item.x)
-                m_items.push_back(item);
+                push(item);
         }
     }
 
@@ -174,7 +184,7 @@ void Renderer::walk(engine::SceneObject& o, float alpha, SDL_Rect clip)
             if (block.surface) {
                 auto f = align_factors(label->alignment());
                 add_text_block(block, box.x + (box.w - static_cast<float>(block.width)) * f.x,
-                    box.y + (box.h - static_cast<float>(block.height)) * f.y, label_alpha, clip);
+                    box.y + (box.h - static_cast<float>(block.height)) * f.y, label_alpha, clip, &o, TextPart);
             }
         }
     }
@@ -190,7 +200,7 @@ void Renderer::walk(engine::SceneObject& o, float alpha, SDL_Rect clip)
         add_caret(o, alpha, clip);
 }
 
-void Renderer::add_text_block(TextBlock const& block, float x, float y, float alpha, SDL_Rect clip)
+void Renderer::add_text_block(TextBlock const& block, float x, float y, float alpha, SDL_Rect clip, void const* owner, int part)
 {
     Item item;
     item.kind = Item::Kind::Surface;
@@ -202,7 +212,9 @@ void Renderer::add_text_block(TextBlock const& block, float x, float y, float al
     item.color = engine::Color::white().with_alpha(alpha);
     item.surface = block.surface;
     item.generation = block.generation;
-    m_items.push_back(item);
+    item.owner = owner;
+    item.part = part;
+    push(item);
 }
 
 void Renderer::add_caret(engine::SceneObject& field_object, float alpha, SDL_Rect clip)
@@ -231,7 +243,7 @@ void Renderer::add_caret(engine::SceneObject& field_object, float alpha, SDL_Rec
         r.align = ui::Align::Left;
         auto const& block = m_text.get(&m_composition, r);
         if (block.surface) {
-            add_text_block(block, x, y, alpha, clip);
+            add_text_block(block, x, y, alpha, clip, &field_object, CompositionPart);
             x += static_cast<float>(block.width);
         }
     }
@@ -248,32 +260,180 @@ void Renderer::add_caret(engine::SceneObject& field_object, float alpha, SDL_Rec
     caret.color = label->color();
     caret.color.a *= alpha;
     caret.cut_x = caret.x + caret.w;
-    m_items.push_back(caret);
+    caret.owner = &field_object;
+    caret.part = CaretPart;
+    push(caret);
 }
 
-bool Renderer::same_items(std::vector<Item> const& a, std::vector<Item> const& b)
+void Renderer::push(Item item)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](Item const& p, Item const& q) {
-        return p.kind == q.kind && same_rect(p.clip, q.clip) && p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h
-            && p.radius == q.radius && p.cut_x == q.cut_x && p.color == q.color && p.surface == q.surface
-            && p.generation == q.generation && p.src_width == q.src_width;
-    });
+    SDL_Rect touched {};
+    if (item.kind == Item::Kind::Fill) {
+        int const x0 = static_cast<int>(std::floor(item.x));
+        int const y0 = static_cast<int>(std::floor(item.y));
+        int const x1 = static_cast<int>(std::ceil(std::min(item.x + item.w, item.cut_x)));
+        int const y1 = static_cast<int>(std::ceil(item.y + item.h));
+        touched = { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
+    } else {
+        int const w = item.src_width < 0 ? item.surface->w : std::clamp(item.src_width, 0, item.surface->w);
+        touched = { static_cast<int>(item.x), static_cast<int>(item.y), w, item.surface->h };
+    }
+    item.bounds = intersect(touched, item.clip);
+    m_items.push_back(item);
+}
+
+bool Renderer::same_item(Item const& p, Item const& q)
+{
+    return p.kind == q.kind && same_rect(p.clip, q.clip) && p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h
+        && p.radius == q.radius && p.cut_x == q.cut_x && p.color == q.color && p.surface == q.surface
+        && p.generation == q.generation && p.src_width == q.src_width;
+}
+
+namespace {
+
+long long area_of(SDL_Rect const& r)
+{
+    return static_cast<long long>(r.w) * r.h;
+}
+
+SDL_Rect union_of(SDL_Rect const& a, SDL_Rect const& b)
+{
+    SDL_Rect out {};
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+// Boxes that overlap or touch become one; past a handful, all become one
+// (also before merging, when a frame changed many items: merging is
+// quadratic in the boxes).
+void merge_boxes(std::vector<SDL_Rect>& boxes)
+{
+    constexpr size_t most_boxes = 12;
+    constexpr size_t most_to_merge = 64;
+    for (bool merged = boxes.size() <= most_to_merge; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                SDL_Rect grown { boxes[i].x - 1, boxes[i].y - 1, boxes[i].w + 2, boxes[i].h + 2 };
+                if (SDL_HasIntersection(&grown, &boxes[j])) {
+                    boxes[i] = union_of(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (boxes.size() > most_boxes) {
+        SDL_Rect all = boxes.front();
+        for (auto const& b : boxes)
+            all = union_of(all, b);
+        boxes.assign(1, all);
+    }
+}
+
+}
+
+bool Renderer::find_damage(SDL_Rect const& all)
+{
+    m_damage.clear();
+    auto damage = [&](Item const& item) {
+        if (item.bounds.w > 0 && item.bounds.h > 0)
+            m_damage.push_back(item.bounds);
+    };
+    auto const& now = m_items;
+    auto const& before = m_last_items;
+
+    // Usually the lists hold the same objects in the same order.
+    size_t same_place = 0;
+    for (; same_place < now.size() && same_place < before.size(); ++same_place) {
+        auto const& n = now[same_place];
+        auto const& b = before[same_place];
+        if (n.owner != b.owner || n.part != b.part)
+            break;
+        if (!same_item(n, b)) {
+            damage(b);
+            damage(n);
+        }
+    }
+
+    // Past the first difference of order, items are matched by who drew them.
+    // A matched item that changed, or that now comes before one it used to
+    // follow, is damage where it was and where it is; unmatched ones where
+    // they are (new) or were (gone).
+    if (same_place < now.size() || same_place < before.size()) {
+        struct KeyHash {
+            size_t operator()(std::pair<void const*, int> const& k) const
+            {
+                return std::hash<void const*> {}(k.first) ^ static_cast<size_t>(k.second) * 0x9E3779B97F4A7C15ull;
+            }
+        };
+        std::unordered_map<std::pair<void const*, int>, size_t, KeyHash> where_before;
+        where_before.reserve(before.size() - same_place);
+        for (size_t i = same_place; i < before.size(); ++i)
+            where_before.try_emplace({ before[i].owner, before[i].part }, i);
+        std::vector<bool> matched(before.size(), false);
+        size_t latest = same_place; // one past the latest earlier index kept in order
+        for (size_t i = same_place; i < now.size(); ++i) {
+            auto const& n = now[i];
+            auto found = where_before.find({ n.owner, n.part });
+            if (found == where_before.end() || matched[found->second]) {
+                damage(n);
+                continue;
+            }
+            size_t const was = found->second;
+            matched[was] = true;
+            if (was < latest || !same_item(n, before[was])) {
+                damage(before[was]);
+                damage(n);
+            } else {
+                latest = was + 1;
+            }
+        }
+        for (size_t i = same_place; i < before.size(); ++i) {
+            if (!matched[i])
+                damage(before[i]);
+        }
+    }
+
+    if (m_damage.empty())
+        return false;
+    for (auto& box : m_damage)
+        box = intersect(box, all);
+    std::erase_if(m_damage, [](SDL_Rect const& r) { return r.w <= 0 || r.h <= 0; });
+    if (m_damage.empty())
+        return false;
+    merge_boxes(m_damage);
+    // Most of the surface changed: one pass over all of it is cheaper.
+    long long changed = 0;
+    for (auto const& box : m_damage)
+        changed += area_of(box);
+    if (changed * 10 >= area_of(all) * 7)
+        m_damage.assign(1, all);
+    return true;
 }
 
 void Renderer::rasterise(SDL_Surface* target)
 {
     Canvas canvas(target);
-    canvas.fill(letterbox);
     auto area = m_view.area();
-    canvas.fill_rounded(area.x, area.y, area.w, area.h, 0, backdrop);
-    for (auto const& item : m_items) {
-        canvas.set_clip(item.clip);
-        if (item.kind == Item::Kind::Fill) {
-            canvas.fill_rounded(item.x, item.y, item.w, item.h, item.radius, item.color, item.cut_x);
-        } else {
-            auto c = to_argb(item.color);
-            SDL_SetSurfaceColorMod(item.surface, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
-            canvas.blit(item.surface, static_cast<int>(item.x), static_cast<int>(item.y), item.color.a, item.src_width);
+    for (auto const& box : m_damage) {
+        canvas.reset_clip();
+        canvas.fill(letterbox, box);
+        canvas.set_clip(box);
+        canvas.fill_rounded(area.x, area.y, area.w, area.h, 0, backdrop);
+        for (auto const& item : m_items) {
+            SDL_Rect clip {};
+            if (!SDL_IntersectRect(&item.bounds, &box, &clip))
+                continue;
+            canvas.set_clip(intersect(item.clip, box));
+            if (item.kind == Item::Kind::Fill) {
+                canvas.fill_rounded(item.x, item.y, item.w, item.h, item.radius, item.color, item.cut_x);
+            } else {
+                auto c = to_argb(item.color);
+                SDL_SetSurfaceColorMod(item.surface, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
+                canvas.blit(item.surface, static_cast<int>(item.x), static_cast<int>(item.y), item.color.a, item.src_width);
+            }
         }
     }
     canvas.reset_clip();

@@ -31,8 +31,13 @@ namespace frontend {
 // their viewport; a focused input field shows a blinking caret (and the
 // input method's composition, underlined).
 //
-// Each frame first lists what it would draw; when that list equals the
-// previous frame's, the pixels are left as they are.
+// Each frame first lists what it would draw and compares that list with the
+// previous frame's, item by item (an item is one object's image, text or
+// caret): the pixel boxes of items added, removed, changed or drawn in
+// another order are the frame's damage, and only those boxes are drawn again
+// (every item that meets a box, in order, cut to the box), which gives the
+// same pixels as drawing the whole frame. When nothing changed the pixels are
+// left as they are; a new surface, a new size or invalidate() redraws all.
 class Renderer {
 public:
     static constexpr engine::Color letterbox { 0, 0, 0, 1 };
@@ -49,6 +54,12 @@ public:
     void invalidate() { m_valid = false; }
     void set_composition(std::string text) { m_composition = std::move(text); }
 
+    // The pixel boxes the last draw that returned true redrew (the whole
+    // surface after a full redraw).
+    std::vector<SDL_Rect> const& damage() const { return m_damage; }
+    // The next draw redraws every pixel, even where nothing changed.
+    void force_full_redraws(bool on) { m_always_full = on; }
+
     TextCache& text() { return m_text; }
     Fonts& fonts() { return m_fonts; }
     unsigned redraws() const { return m_redraws; }
@@ -64,14 +75,23 @@ private:
         SDL_Surface* surface { nullptr };
         unsigned generation { 0 };
         int src_width { -1 };
+        // Who drew it: the object and which of its parts (image, text, ...).
+        void const* owner { nullptr };
+        int part { 0 };
+        // Every pixel the item may touch, inside its clip.
+        SDL_Rect bounds {};
     };
+    enum Part { ImagePart, TextPart, CompositionPart, CaretPart };
 
     void walk(engine::SceneObject&, float alpha, SDL_Rect clip);
     void add_caret(engine::SceneObject& field_object, float alpha, SDL_Rect clip);
     // A rasterised text block drawn with its top-left corner at (x, y), in pixels.
-    void add_text_block(TextBlock const&, float x, float y, float alpha, SDL_Rect clip);
+    void add_text_block(TextBlock const&, float x, float y, float alpha, SDL_Rect clip, void const* owner, int part);
+    void push(Item);
+    // Fills m_damage with what differs from the last frame; false when nothing does.
+    bool find_damage(SDL_Rect const& all);
     void rasterise(SDL_Surface*);
-    static bool same_items(std::vector<Item> const&, std::vector<Item> const&);
+    static bool same_item(Item const&, Item const&);
 
     Fonts m_fonts;
     TextCache m_text { m_fonts };
@@ -84,6 +104,8 @@ private:
     int m_last_w { 0 };
     int m_last_h { 0 };
     bool m_valid { false };
+    bool m_always_full { false };
+    std::vector<SDL_Rect> m_damage;
     unsigned m_redraws { 0 };
     std::string m_composition;
 };

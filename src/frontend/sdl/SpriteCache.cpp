@@ -30,13 +30,14 @@ void SpriteCache::clear()
     m_loaded.clear();
 }
 
-void SpriteCache::trim()
+bool SpriteCache::trim()
 {
     if (m_scaled.size() <= 256)
-        return;
+        return false;
     for (auto& [key, s] : m_scaled)
         SDL_FreeSurface(s);
     m_scaled.clear();
+    return true;
 }
 
 SDL_Surface* SpriteCache::load(std::filesystem::path const& assets, std::string const& name)

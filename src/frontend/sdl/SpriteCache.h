@@ -25,7 +25,8 @@ public:
     void clear();
     // Drops the scaled copies once there are many (sizes that tweens passed
     // through). Call between frames only: drawn frames point into them.
-    void trim();
+    // True when it dropped them.
+    bool trim();
 
 private:
     SDL_Surface* load(std::filesystem::path const& assets, std::string const& name);

@@ -301,19 +301,32 @@ void WindowFrontend::present(engine::Engine& engine)
 {
     if (!m_frame)
         return;
-    if (m_draw->draw(engine, m_frame))
-        m_needs_present = true;
-    if (!m_needs_present)
+    // Only the boxes the renderer redrew are copied, unless the window
+    // needs all of its pixels again (shown, exposed, resized).
+    bool const whole = m_needs_present;
+    bool const drew = m_draw->draw(engine, m_frame);
+    if (!drew && !whole)
         return;
     SDL_Surface* window_surface = SDL_GetWindowSurface(m_window);
     if (!window_surface || window_surface->w != m_frame->w || window_surface->h != m_frame->h) {
-        // A resize is on its way; its event sizes the frame anew.
+        // A resize is on its way; its event sizes the frame anew. What was
+        // drawn meanwhile goes to the window whole next time.
+        m_needs_present = true;
         refresh_size();
         return;
     }
     // Same format (the usual case): a plain copy; otherwise SDL converts.
-    SDL_BlitSurface(m_frame, nullptr, window_surface, nullptr);
-    SDL_UpdateWindowSurface(m_window);
+    if (whole) {
+        SDL_BlitSurface(m_frame, nullptr, window_surface, nullptr);
+        SDL_UpdateWindowSurface(m_window);
+    } else {
+        auto const& boxes = m_draw->damage();
+        for (auto box : boxes) {
+            SDL_Rect to = box;
+            SDL_BlitSurface(m_frame, &box, window_surface, &to);
+        }
+        SDL_UpdateWindowSurfaceRects(m_window, boxes.data(), static_cast<int>(boxes.size()));
+    }
     m_needs_present = false;
 }
 

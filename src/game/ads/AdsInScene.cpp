@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/ads/adsMANAGER.h"
+#include "game/shell/Behaviours.h"
 #include "game/connections/CoinManager.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -12,6 +13,8 @@ namespace game {
 
 adsMANAGER& add_ads_manager(engine::SceneObject& root, AdWiring const& wiring)
 {
+    // Every scene with ads says when they cannot come.
+    add_network_panel(root);
     auto& manager = root.add_child("ads").add<adsMANAGER>();
     manager.baner = wiring.units.banner;
     manager.banerCAREE = wiring.units.game_over;

@@ -8,6 +8,7 @@
 #include "game/lineup/SearchableDropDown.h"
 #include "game/lineup/SlotCaption.h"
 #include "game/picker/PickerWidgets.h"
+#include "game/shell/Behaviours.h"
 #include "game/shell/Looks.h"
 #include "game/shell/THEMEE.h"
 #include "game/wordguess/coler.h"
@@ -464,6 +465,10 @@ services::Result<void> build_lineup_scene(engine::BuildContext& ctx)
 
     build_end_panels(root, board, *lineup);
     build_overlays(root, board);
+    // The pause panel pops in; the win panel's eleven are written at its start.
+    add_pause_animation(*root.child("PANELpause"), root.child("pause")->get<ui::Button>(),
+        root.find_path("PANELpause/card/Resume")->get<ui::Button>());
+    write_names_at_start(*root.find_path("winPanel/card/eleven"));
     add_ads_manager(root);
     ctx.report_progress(1);
     return {};

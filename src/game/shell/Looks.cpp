@@ -88,15 +88,14 @@ void follow_plain(engine::SceneObject& o, THEMEE const& theme, LookColor ink)
         return;
     if (auto* label = o.get<ui::Label>(); label && label->color() == ink.light && !o.get<ThemeInk>())
         follow_look(o, theme, ink);
-    for (size_t i = 0; i < o.child_count(); ++i)
-        follow_plain(*o.child(i), theme, ink);
 }
 
 }
 
-void follow_look_all(engine::SceneObject& subtree, THEMEE const& theme, LookColor ink)
+void follow_look_all(engine::SceneObject& parent, THEMEE const& theme, LookColor ink)
 {
-    follow_plain(subtree, theme, ink);
+    for (size_t i = 0; i < parent.child_count(); ++i)
+        follow_plain(*parent.child(i), theme, ink);
 }
 
 }

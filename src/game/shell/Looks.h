@@ -42,9 +42,9 @@ void follow_look(engine::SceneObject& o, THEMEE const&, LookColor ink);
 // The image on `o` takes the look's colour.
 void follow_look_fill(engine::SceneObject& o, THEMEE const&, LookColor fill);
 
-// Every label in the subtree written in ink.light and not on a control
-// (buttons and fields keep their own colours) follows the look: the quick
+// Every label directly under `parent` written in ink.light follows the look
+// (labels inside cards, buttons and fields keep their own colours): the quick
 // way to give a plain screen both looks.
-void follow_look_all(engine::SceneObject& subtree, THEMEE const&, LookColor ink);
+void follow_look_all(engine::SceneObject& parent, THEMEE const&, LookColor ink);
 
 }

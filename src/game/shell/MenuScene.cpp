@@ -8,6 +8,7 @@
 #include "game/shell/Looks.h"
 #include "game/shell/MirrorInRtl.h"
 #include "game/shell/PrivacyPolicylink.h"
+#include "game/shell/excelEXMPLE.h"
 #include "game/shell/SettingsPanel.h"
 #include "game/shell/THEMEE.h"
 #include "game/shell/Navigation.h"
@@ -310,6 +311,7 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     ctx.advance_work();
     auto& settings = build_settings_panel(root, theme);
     auto& link = shell.add<PrivacyPolicylink>();
+    shell.add<excelEXMPLE>();
     if (auto const& content = ctx.content(); content.is_object() && content.contains("privacyPolicyUrl")
         && content["privacyPolicyUrl"].is_string())
         link.privacyPolicyUrl = content["privacyPolicyUrl"].get<std::string>();

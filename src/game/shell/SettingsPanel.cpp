@@ -1,6 +1,7 @@
 #include "game/shell/SettingsPanel.h"
 
 #include "game/shell/LONGUEE.h"
+#include "game/shell/deletijaba.h"
 #include "game/shell/Looks.h"
 #include "game/shell/MirrorInRtl.h"
 #include "game/shell/THEMEE.h"
@@ -106,10 +107,11 @@ SceneObject& build_settings_panel(SceneObject& root, THEMEE& theme)
     dropdown.set_caption(chosen.get<ui::Label>());
     language.add<LONGUEE>().dropdown = &dropdown;
     close.add<ui::EscapeTarget>();
-    Weak<SceneObject> weak_panel(&panel);
-    close.get<ui::Button>()->on_clicked.bind([weak_panel] {
-        if (auto* p = weak_panel.get())
-            p->set_shown(false);
+    auto& hider = close.add<deletijaba>();
+    hider.deletijabaaa = &panel;
+    close.get<ui::Button>()->on_clicked.bind([weak = Weak<deletijaba>(&hider)] {
+        if (auto* h = weak.get())
+            h->deleteI();
     });
     panel.set_shown(false);
     return panel;

@@ -6,7 +6,9 @@
 #include "game/shell/LevelTitle.h"
 #include "game/ads/AdsInScene.h"
 #include "game/ads/adsMANAGER.h"
+#include "game/shell/Behaviours.h"
 #include "game/shell/Looks.h"
+#include "game/shell/timerlose.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/THEMEE.h"
 #include "game/wordguess/ClueCards.h"
@@ -323,6 +325,10 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
     answer.get<ui::Label>()->set_rich_text(false);
     answer.add<AnswerReveal>();
     add_panel_button(lost_card, "Next", 440, pitch_green, &Navigation::next_level);
+    // Skipping a lost level waits out a countdown; Replay and Menu do not.
+    auto& skip = *lost_card.child("Next");
+    add_countdown(lost_card, { 480, 440 }, { 640, 120 }, *skip.get<ui::Button>(), ink, pitch_green)
+        .object().set_sibling_index(skip.sibling_index());
     add_panel_button(lost_card, "Replay", 570, coler::FromHex("#1565C0"), &Navigation::replay);
     add_panel_button(lost_card, "Menu", 700, coler::FromHex("#546E7A"), &Navigation::back_to_menu);
 
