@@ -78,6 +78,8 @@ services::Result<Monkey::Report> Monkey::run(Settings const& settings)
     Report report;
     std::string failure;
     std::string scene = m_engine.scene_name();
+    // Steps since the monkey last moved on along the list; wandering into
+    // other scenes on its own does not reset it, so the whole list is walked.
     long steps_here = 0;
     int next_index = 0;
     services::Log::clear_capture();
@@ -99,7 +101,6 @@ services::Result<Monkey::Report> Monkey::run(Settings const& settings)
         platform.reset();
         if (m_engine.scene_name() != scene) {
             scene = m_engine.scene_name();
-            steps_here = 0;
             ++report.scene_changes;
             report.scenes_seen.insert(scene);
         }

@@ -58,6 +58,10 @@ void SearchableDropDown::Init()
             self->OnInputvalueChange(text);
     });
     AddItemToScrollRect(entries_of(_gameData));
+    // A slot whose answer names no entry can never be won; say so once.
+    if (auto* data = _gameData.get(); data && (data->nbr < 0 || static_cast<size_t>(data->nbr) >= data->GetWords().size()))
+        services::Log::error("lineup", "The slot picker '{}' has no answer: entry {} is not in the word list ({} entries)",
+            object().path(), data->nbr, data->GetWords().size());
 }
 
 void SearchableDropDown::AddItemToScrollRect(std::vector<std::string> const& options)

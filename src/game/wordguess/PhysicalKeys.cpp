@@ -3,14 +3,28 @@
 #include "engine/SceneObject.h"
 #include "game/wordguess/control.h"
 #include "game/wordguess/hroufControl.h"
+#include "ui/InputRouter.h"
 #include "ui/Utf8.h"
 
 namespace game {
 
+bool PhysicalKeys::covered() const
+{
+    auto* router = ui::InputRouter::active();
+    if (!router)
+        return false;
+    auto const* top = router->element_at(object().rect().scene_box().center());
+    for (auto const* o = top; o; o = o->parent()) {
+        if (o == &object())
+            return false;
+    }
+    return top != nullptr;
+}
+
 void PhysicalKeys::handle_key(std::string const& name)
 {
     auto* controller = object().find_above<control>();
-    if (!controller)
+    if (!controller || covered())
         return;
     if (name == "Return") {
         controller->CheckAnswer();

@@ -168,10 +168,22 @@ TEST(SlotPicker, ClosingTheSearchBoxWithinTheSecondDropsTheCheck)
     EXPECT_TRUE(level.shown("slot-1/right")) << "the slot could be played again";
 }
 
-TEST(SlotPicker, AnAnswerWrittenWithACapitalIsNeverFound)
+TEST(SlotPicker, AnAnswerWrittenWithACapitalOrNamingNoEntryIsNeverFound)
 {
-    Level level({ .words = "Libero\nsweeper", .answers = { 0 } });
-    level.pick(1, "Libero");
-    EXPECT_TRUE(level.shown("slot-1/wrong"));
-    EXPECT_FALSE(level.shown("slot-1/right"));
+    {
+        Level level({ .words = "Libero\nsweeper", .answers = { 0 } });
+        level.pick(1, "Libero");
+        EXPECT_TRUE(level.shown("slot-1/wrong"));
+        EXPECT_FALSE(level.shown("slot-1/right"));
+    }
+    {
+        services::Log::clear_capture();
+        Level level({ .words = "libero\nsweeper", .answers = { 7 } });
+        level.open(1);
+        EXPECT_TRUE(services::Log::contains("has no answer: entry 7 is not in the word list (2 entries)"));
+        level.type("li");
+        level.tap_option(1, "libero");
+        level.wait(1.1f);
+        EXPECT_TRUE(level.shown("slot-1/wrong"));
+    }
 }
