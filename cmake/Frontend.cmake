@@ -7,6 +7,9 @@ find_package(SDL2_ttf CONFIG QUIET)
 find_package(SDL2_image CONFIG QUIET)
 find_package(SDL2_mixer CONFIG QUIET)
 find_package(Fontconfig QUIET)
+find_package(PkgConfig REQUIRED)
+# Mixed left-to-right and right-to-left text (names and numbers in Arabic).
+pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 
 if(NOT (SDL2_FOUND AND SDL2_ttf_FOUND AND SDL2_image_FOUND AND SDL2_mixer_FOUND))
     message(WARNING "SDL2, SDL2_ttf, SDL2_image or SDL2_mixer not found: building without a window")
@@ -16,7 +19,7 @@ endif()
 file(GLOB FOOTQUIZ_SDL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/frontend/sdl/*.cpp)
 add_library(footquiz_sdl STATIC ${FOOTQUIZ_SDL_SOURCES})
 target_link_libraries(footquiz_sdl PUBLIC footquiz_core
-    SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+    SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer PkgConfig::FRIBIDI)
 if(Fontconfig_FOUND)
     target_link_libraries(footquiz_sdl PRIVATE Fontconfig::Fontconfig)
     target_compile_definitions(footquiz_sdl PRIVATE FOOTQUIZ_HAVE_FONTCONFIG=1)

@@ -1,12 +1,14 @@
 #include "frontend/GameSession.h"
 
 #include "game/SceneKinds.h"
+#include "game/shell/MotionSetting.h"
 #include "game/ads/HouseAdScreen.h"
 #include "services/Audio.h"
 #include "services/FolderLock.h"
 #include "services/Log.h"
 #include "services/Services.h"
 #include "tween/TweenRunner.h"
+#include "ui/AnimPlayer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -231,6 +233,7 @@ GameSession::GameSession(Options const& options, std::filesystem::path const& ex
     m_ads = std::make_unique<services::HouseAdService>(std::move(ads));
     registry.ads = m_ads.get();
     m_engine->add_frame_hook([](float game_dt, float real_dt) { tween::runner().update(game_dt, real_dt); });
+    game::MotionSetting::apply_stored();
 
     // The languages are read on a worker; the catalogues arrive through a
     // reserved place in the posting queue, due shortly after the start, so
@@ -254,6 +257,8 @@ GameSession::~GameSession()
     m_engine.reset();
     m_ads.reset();
     tween::runner().clear();
+    tween::runner().set_motion_reduced(false);
+    ui::AnimPlayer::set_motion_reduced(false);
     if (m_prefs_saver)
         m_prefs_saver->save_now();
     services::services() = {};

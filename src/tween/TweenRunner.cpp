@@ -35,7 +35,16 @@ Handle TweenRunner::push(engine::Owner owner, std::variant<Tween, Sequence> item
 
 Handle TweenRunner::add(engine::Owner owner, Tween tween)
 {
-    return push(std::move(owner), std::move(tween));
+    auto handle = push(std::move(owner), std::move(tween));
+    if (m_motion_reduced) {
+        for (auto* list : { &m_entries, &m_pending }) {
+            for (auto& entry : *list) {
+                if (entry.id == handle.id)
+                    entry.complete_requested = true;
+            }
+        }
+    }
+    return handle;
 }
 
 Handle TweenRunner::add(engine::Owner owner, Sequence sequence)
@@ -48,7 +57,7 @@ Handle TweenRunner::delayed_call(engine::Owner owner, float seconds, std::functi
     Tween wait = Tween::wait(seconds);
     wait.set_time_mode(mode);
     wait.on_complete = std::move(callback);
-    return add(std::move(owner), std::move(wait));
+    return push(std::move(owner), std::move(wait));
 }
 
 void TweenRunner::update(float game_dt, float real_dt)

@@ -65,6 +65,13 @@ public:
     // Removes everything without touching values or firing anything.
     void clear();
 
+    // With motion reduced (a player's setting), every tween added from then
+    // on jumps to its end state in its first update, completion included.
+    // Delayed calls and sequences keep their timing: they carry the game's
+    // rules, not decoration.
+    void set_motion_reduced(bool r) { m_motion_reduced = r; }
+    bool motion_reduced() const { return m_motion_reduced; }
+
 private:
     struct Entry {
         engine::Owner owner;
@@ -83,6 +90,7 @@ private:
     std::vector<Entry> m_pending; // added while busy
     uint64_t m_next_id { 1 };
     int m_busy { 0 };             // nesting of update/complete calls
+    bool m_motion_reduced { false };
     Entry* m_moving { nullptr };  // the entry update() is moving right now
 };
 

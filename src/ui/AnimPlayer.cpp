@@ -5,6 +5,8 @@
 #include "services/Log.h"
 #include "ui/Group.h"
 
+#include <atomic>
+
 namespace ui {
 
 float AnimPlayer::Clip::length() const
@@ -41,9 +43,28 @@ void AnimPlayer::play(std::string const& clip)
         services::Log::warn("ui", "{0}: no animation clip \"{1}\"", object().path(), clip);
         return;
     }
+    if (motion_reduced()) {
+        m_playing.clear();
+        apply(it->second, it->second.length());
+        return;
+    }
     m_playing = clip;
     m_time = 0;
     apply(it->second, 0);
+}
+
+namespace {
+std::atomic<bool> s_motion_reduced { false };
+}
+
+void AnimPlayer::set_motion_reduced(bool r)
+{
+    s_motion_reduced = r;
+}
+
+bool AnimPlayer::motion_reduced()
+{
+    return s_motion_reduced;
 }
 
 void AnimPlayer::set_trigger(std::string const& trigger)

@@ -40,6 +40,10 @@ public:
     std::string const& playing() const { return m_playing; }
     bool is_playing() const { return !m_playing.empty(); }
     void set_real_time(bool r) { m_real_time = r; }
+    // With motion reduced (a player's setting), a clip shows its last frame
+    // at once.
+    static void set_motion_reduced(bool);
+    static bool motion_reduced();
 
     // Samples a clip's track at a time (keys held before the first and after the last).
     static float sample(Track const&, float t);

@@ -4,6 +4,8 @@
 #include "frontend/sdl/Fonts.h"
 #include "ui/Utf8.h"
 
+#include <fribidi.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -217,33 +219,56 @@ int pixel_size_of(Style const& s)
     return std::max(1, static_cast<int>(std::lround(s.pixel_size)));
 }
 
-// Puts a line's tokens in the order they are seen: in a left-to-right line
-// each stretch of Arabic words is reversed; a right-to-left line is reversed
-// as a whole and each stretch of other words is put back.
+// Puts a line's tokens in the order they are seen, by the Unicode
+// bidirectional algorithm: each word gets the embedding level of its first
+// character (names, digits and punctuation inside Arabic get theirs from
+// the library), then from the highest level down to the lowest odd one every
+// stretch at or above that level is reversed. Each word keeps its own
+// glyph order: the shaper lays out an Arabic word right to left by itself.
 void order_visually(std::vector<Token>& tokens, bool rtl_line)
 {
-    auto reverse_runs = [&](bool of_rtl) {
+    std::vector<FriBidiChar> text;
+    std::vector<size_t> first; // index of each token's first character
+    for (auto const& t : tokens) {
+        first.push_back(text.size());
+        for (size_t i = 0; i < t.text.size();)
+            text.push_back(next_code_point(t.text, i));
+        if (t.text.empty())
+            text.push_back(' ');
+    }
+    auto const n = static_cast<FriBidiStrIndex>(text.size());
+    if (n == 0)
+        return;
+    std::vector<FriBidiCharType> types(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    std::vector<FriBidiLevel> levels(text.size());
+    fribidi_get_bidi_types(text.data(), n, types.data());
+    fribidi_get_bracket_types(text.data(), n, types.data(), brackets.data());
+    FriBidiParType base = rtl_line ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0)
+        return; // out of memory: keep the logical order
+    std::vector<int> level(tokens.size());
+    int highest = 0, lowest_odd = 1000;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        level[i] = levels[first[i]];
+        highest = std::max(highest, level[i]);
+        if (level[i] % 2 == 1)
+            lowest_odd = std::min(lowest_odd, level[i]);
+    }
+    for (int k = highest; k >= lowest_odd && k > 0; --k) {
         size_t i = 0;
         while (i < tokens.size()) {
-            if (tokens[i].space || tokens[i].rtl != of_rtl) {
+            if (level[i] < k) {
                 ++i;
                 continue;
             }
-            size_t j = i, last = i;
-            while (j < tokens.size() && (tokens[j].space || tokens[j].rtl == of_rtl)) {
-                if (!tokens[j].space)
-                    last = j;
+            size_t j = i;
+            while (j < tokens.size() && level[j] >= k)
                 ++j;
-            }
-            std::reverse(tokens.begin() + static_cast<ptrdiff_t>(i), tokens.begin() + static_cast<ptrdiff_t>(last + 1));
-            i = last + 1;
+            std::reverse(tokens.begin() + static_cast<ptrdiff_t>(i), tokens.begin() + static_cast<ptrdiff_t>(j));
+            std::reverse(level.begin() + static_cast<ptrdiff_t>(i), level.begin() + static_cast<ptrdiff_t>(j));
+            i = j;
         }
-    };
-    if (rtl_line) {
-        std::reverse(tokens.begin(), tokens.end());
-        reverse_runs(false);
-    } else {
-        reverse_runs(true);
     }
 }
 

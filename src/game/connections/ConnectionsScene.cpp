@@ -1,6 +1,8 @@
 #include "game/connections/ConnectionsScene.h"
 
 #include "engine/SceneObject.h"
+#include "game/shell/Looks.h"
+#include "game/shell/THEMEE.h"
 #include "game/ads/AdsInScene.h"
 #include "game/ads/adsMANAGER.h"
 #include "game/connections/CoinManager.h"
@@ -34,6 +36,10 @@ using engine::Vec2;
 
 Color const page = coler::FromHex("#F4F5F0");
 Color const ink = coler::FromHex("#1B1F23");
+// The dark look of what sits on the page.
+Color const night_page = coler::FromHex("#11171A");
+Color const night_ink = coler::FromHex("#EEF1EA");
+Color const night_slate = coler::FromHex("#B0BEC5");
 Color const pitch_green = coler::FromHex("#2E7D32");
 Color const slate = coler::FromHex("#546E7A");
 Color const blue = coler::FromHex("#1565C0");
@@ -392,7 +398,7 @@ services::Result<void> build_connections_scene(engine::BuildContext& ctx)
         return services::Error { level.error() };
 
     auto& root = ctx.root();
-    ui::make_panel(root, "background", page).get<ui::Image>()->set_catches_pointer(false);
+    auto& theme = add_theme(root, { page, night_page });
 
     auto& board_object = root.add_child("board");
     auto& board = board_object.add<connections>();
@@ -409,6 +415,8 @@ services::Result<void> build_connections_scene(engine::BuildContext& ctx)
     build_controls(root, board);
     build_clues(root, *level, board);
     build_end_panels(root, *level, board);
+    follow_look_all(root, theme, { ink, night_ink });
+    follow_look_all(root, theme, { slate, night_slate });
     return {};
 }
 

@@ -9,7 +9,9 @@
 #include "game/quiz/QuizKeys.h"
 #include "game/quiz/bingogame.h"
 #include "game/shell/LevelTitle.h"
+#include "game/shell/Looks.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/THEMEE.h"
 #include "game/wordguess/coler.h"
 #include "ui/Button.h"
 #include "ui/EscapeTarget.h"
@@ -32,6 +34,9 @@ using engine::SceneObject;
 
 Color const page = coler::FromHex("#F4F5F0");
 Color const ink = coler::FromHex("#1B1F23");
+// The dark look of what sits on the page.
+Color const night_page = coler::FromHex("#11171A");
+Color const night_ink = coler::FromHex("#EEF1EA");
 Color const pitch_green = coler::FromHex("#2E7D32");
 Color const answer_blue = coler::FromHex("#1565C0");
 Color const gold = coler::FromHex("#F9A825");
@@ -163,7 +168,7 @@ services::Result<void> build_quiz_scene(engine::BuildContext& ctx)
     auto& content = *parsed;
 
     auto& root = ctx.root();
-    ui::make_panel(root, "background", page).get<ui::Image>()->set_catches_pointer(false);
+    auto& theme = add_theme(root, { page, night_page });
     label_of(ui::make_label(root, "title", level_title(ctx.entry().name), { width / 2, 100 }, { 640, 110 }, 64, ink))
         .set_bold(true);
     auto& back = ui::make_button(root, "back", "Back", { 120, 100 }, { 190, 100 }, pitch_green);
@@ -214,6 +219,7 @@ services::Result<void> build_quiz_scene(engine::BuildContext& ctx)
     quiz.panelLose = &build_end_panel(root, "panelLose", "Out of questions", "Try the level again or move on.",
         coler::FromHex("#C62828"), quiz);
     add_ads_manager(root);
+    follow_look_all(root, theme, { ink, night_ink });
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "game/shell/LEVLM.h"
 #include "game/shell/Looks.h"
 #include "game/shell/MirrorInRtl.h"
+#include "game/shell/MotionSetting.h"
 #include "game/shell/PrivacyPolicylink.h"
 #include "game/shell/excelEXMPLE.h"
 #include "game/shell/SettingsPanel.h"
@@ -312,6 +313,8 @@ services::Result<void> build_menu_scene(engine::BuildContext& ctx)
     auto& settings = build_settings_panel(root, theme);
     auto& link = shell.add<PrivacyPolicylink>();
     shell.add<excelEXMPLE>();
+    // The stored motion choice holds from the menu on (also after erasing).
+    shell.add<MotionSetting>();
     if (auto const& content = ctx.content(); content.is_object() && content.contains("privacyPolicyUrl")
         && content["privacyPolicyUrl"].is_string())
         link.privacyPolicyUrl = content["privacyPolicyUrl"].get<std::string>();

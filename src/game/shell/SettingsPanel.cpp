@@ -4,6 +4,7 @@
 #include "game/shell/deletijaba.h"
 #include "game/shell/Looks.h"
 #include "game/shell/MirrorInRtl.h"
+#include "game/shell/MotionSetting.h"
 #include "game/shell/THEMEE.h"
 #include "ui/Button.h"
 #include "ui/Dropdown.h"
@@ -90,6 +91,16 @@ SceneObject& build_settings_panel(SceneObject& root, THEMEE& theme)
     light_toggle->on_changed.bind([weak](bool) {
         if (auto* t = weak.get())
             t->OnLightModeToggleChanged();
+    });
+
+    auto& motion = make_toggle_row(card, "motion", "Reduce motion", { card_w / 2, 840 }, { 780, 110 });
+    follow_look_fill(motion, theme, { row_light, row_dark });
+    follow_look(*motion.child("Label"), theme, { ink, chalk });
+    auto& motion_setting = motion.add<MotionSetting>();
+    motion_setting.toggle = motion.get<ui::Toggle>();
+    motion.get<ui::Toggle>()->on_changed.bind([weak = Weak<MotionSetting>(&motion_setting)](bool) {
+        if (auto* m = weak.get())
+            m->OnToggleChanged();
     });
 
     auto& close = ui::make_button(card, "close", "Close", { card_w / 2, 980 }, { 560, 130 }, tile);

@@ -200,3 +200,28 @@ TEST(PausePanel, ButtonsPlayTheOpenAndCloseClipsAndHidingIsOnRequest)
     hider.deleteI();
     EXPECT_FALSE(panel.shown());
 }
+
+TEST(ReduceMotion, TweensAndClipsEndAtOnceWhileDelayedCallsKeepTheirTime)
+{
+    Bench b;
+    tween::runner().set_motion_reduced(true);
+    ui::AnimPlayer::set_motion_reduced(true);
+    auto& label = b.root.add_child("question").add<ui::Label>();
+    label.set_text("Who won the 1966 final?");
+    auto& typer = b.root.add_child("typer").add<game::QuestionAnimator>();
+    typer.questionText = &label;
+    bool called = false;
+    tween::runner().delayed_call(engine::Owner::engine_lifetime(), 1, [&] { called = true; });
+    auto& panel = b.root.add_child("panel");
+    game::add_pause_animation(panel, nullptr, nullptr).Onpause();
+    b.e->run_frame(frame);
+    b.e->run_frame(frame);
+    EXPECT_EQ(label.text(), "Who won the 1966 final?") << "typed at once";
+    EXPECT_FALSE(panel.get<ui::AnimPlayer>()->is_playing());
+    EXPECT_FLOAT_EQ(panel.get<ui::Group>()->alpha(), 1);
+    EXPECT_FALSE(called) << "a delayed call is a rule's wait";
+    b.seconds(1);
+    EXPECT_TRUE(called);
+    tween::runner().set_motion_reduced(false);
+    ui::AnimPlayer::set_motion_reduced(false);
+}

@@ -156,3 +156,19 @@ TEST(Theme, MenuSettingsPanelChangesTheLookOfTheMenu)
     EXPECT_TRUE(game.at("theme/imgDARK").shown());
     EXPECT_FALSE(game.at("theme/imgLGIT").shown());
 }
+
+TEST(Settings, ReduceMotionIsKeptAndAppliedAndErasedWithEverythingElse)
+{
+    Game game;
+    game.load("menu");
+    game.tap("main/settings");
+    game.tap("settings/card/motion");
+    EXPECT_EQ(game.prefs().get_int("ReduceMotion", 0), 1);
+    EXPECT_FALSE(game.prefs().dirty()) << "saved at once";
+    EXPECT_TRUE(tween::runner().motion_reduced());
+    game.prefs().clear_all();
+    game.load("menu");
+    game.tap("main/settings");
+    EXPECT_FALSE(tween::runner().motion_reduced());
+    EXPECT_FALSE(game.at("settings/card/motion").get<ui::Toggle>()->is_on());
+}
