@@ -4,6 +4,7 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/TextResource.h"
 #include "game/lineup/ControlGame.h"
 #include "game/lineup/SearchableDropDown.h"
 #include "game/lineup/SlotCaption.h"
@@ -17,12 +18,16 @@
 #include "ui/EscapeTarget.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/Utf8.h"
 #include "ui/Widgets.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +105,28 @@ services::Result<std::vector<int>> parse_formation(std::string const& text, std:
     return lines;
 }
 
+// A slot whose entry is missing or empty can never be settled right: such a
+// level is refused when built, naming the slot. A missing list is the
+// pickers' own fixed error, reported when they set up.
+services::Result<void> check_answers(Lineup const& lineup, std::filesystem::path const& assets, std::string const& where)
+{
+    auto file = engine::TextResource::path_of(assets, "Words");
+    auto words = engine::TextResource::load(file, "Words");
+    if (!words)
+        return {};
+    for (size_t i = 0; i < lineup.slots.size(); ++i) {
+        auto const& slot = lineup.slots[i];
+        auto n = static_cast<size_t>(slot.nbr);
+        if (n >= words->size() || (*words)[n].empty())
+            return services::Error { fmt::format("{}: slot {} \"nbr\" {} names no player of {} ({} entries)", where,
+                i + 1, slot.nbr, file.string(), words->size()) };
+        if (!slot.name.empty() && ui::utf8_lower((*words)[n]) != ui::utf8_lower(slot.name))
+            return services::Error { fmt::format("{}: slot {} \"name\" is \"{}\", but entry {} of {} is \"{}\"", where,
+                i + 1, slot.name, slot.nbr, file.string(), (*words)[n]) };
+    }
+    return {};
+}
+
 services::Result<Lineup> read_lineup(nlohmann::json const& content, std::string const& where)
 {
     if (!content.is_object())
@@ -122,11 +149,17 @@ services::Result<Lineup> read_lineup(nlohmann::json const& content, std::string 
         return services::Error { fmt::format("{}: \"slots\" must list {} players", where, slot_count) };
     for (size_t i = 0; i < slots->size(); ++i) {
         auto const& s = (*slots)[i];
+        if (!s.is_object())
+            return services::Error { fmt::format("{}: slot {} needs a whole, non-negative \"nbr\"", where, i + 1) };
         auto nbr = s.find("nbr");
-        if (!s.is_object() || nbr == s.end() || !nbr->is_number_integer() || nbr->get<int>() < 0)
+        // The range is checked on the number as written: narrowing first
+        // would let 4294967300 through as entry 4.
+        if (nbr == s.end() || !nbr->is_number_integer() || nbr->get<long long>() < 0
+            || (nbr->is_number_unsigned() && nbr->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            || nbr->get<long long>() > std::numeric_limits<int>::max())
             return services::Error { fmt::format("{}: slot {} needs a whole, non-negative \"nbr\"", where, i + 1) };
         Slot slot;
-        slot.nbr = nbr->get<int>();
+        slot.nbr = static_cast<int>(nbr->get<long long>());
         slot.position = s.value("position", "");
         slot.name = s.value("name", "");
         lineup.slots.push_back(std::move(slot));
@@ -405,6 +438,8 @@ services::Result<void> build_lineup_scene(engine::BuildContext& ctx)
     auto lineup = read_lineup(ctx.content(), where);
     if (!lineup)
         return services::Error { lineup.error() };
+    if (auto winnable = check_answers(*lineup, ctx.assets(), where); !winnable)
+        return winnable;
 
     auto& root = ctx.root();
     auto& theme = add_theme(root, { page, night_page });

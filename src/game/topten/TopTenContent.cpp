@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <set>
 
 namespace game {
@@ -45,10 +46,14 @@ services::Result<TopTenContent> TopTenContent::parse(nlohmann::json const& json,
         auto nbr = a.find("nbr");
         if (nbr == a.end() || !nbr->is_number_integer())
             return services::Error { fmt::format("{}: {}.nbr is missing or not a whole number", where, field) };
-        int n = nbr->get<int>();
-        if (n < 0 || static_cast<size_t>(n) >= entries.size())
+        // Checked as written: narrowing first would let 4294967300 through as 4.
+        bool const beyond = nbr->is_number_unsigned() ? nbr->get<std::uint64_t>() >= entries.size()
+                                                      : nbr->get<long long>() < 0
+                || static_cast<unsigned long long>(nbr->get<long long>()) >= entries.size();
+        if (beyond)
             return services::Error { fmt::format("{}: {}.nbr {} names no entry of WordTENBALL ({} entries)", where, field,
-                n, entries.size()) };
+                nbr->dump(), entries.size()) };
+        int n = static_cast<int>(nbr->get<long long>());
         auto answer = text_field(a, "answer", where + ": " + field);
         auto label = text_field(a, "label", where + ": " + field);
         if (!answer || !label)

@@ -168,22 +168,12 @@ TEST(SlotPicker, ClosingTheSearchBoxWithinTheSecondDropsTheCheck)
     EXPECT_TRUE(level.shown("slot-1/right")) << "the slot could be played again";
 }
 
-TEST(SlotPicker, AnAnswerWrittenWithACapitalOrNamingNoEntryIsNeverFound)
+// (A slot naming no entry of the list is refused when the level is built:
+// see LineupRefusalTest.)
+TEST(SlotPicker, AnAnswerWrittenWithACapitalIsNeverFound)
 {
-    {
-        Level level({ .words = "Libero\nsweeper", .answers = { 0 } });
-        level.pick(1, "Libero");
-        EXPECT_TRUE(level.shown("slot-1/wrong"));
-        EXPECT_FALSE(level.shown("slot-1/right"));
-    }
-    {
-        services::Log::clear_capture();
-        Level level({ .words = "libero\nsweeper", .answers = { 7 } });
-        level.open(1);
-        EXPECT_TRUE(services::Log::contains("has no answer: entry 7 is not in the word list (2 entries)"));
-        level.type("li");
-        level.tap_option(1, "libero");
-        level.wait(1.1f);
-        EXPECT_TRUE(level.shown("slot-1/wrong"));
-    }
+    Level level({ .words = "Libero\nsweeper", .answers = { 0 } });
+    level.pick(1, "Libero");
+    EXPECT_TRUE(level.shown("slot-1/wrong"));
+    EXPECT_FALSE(level.shown("slot-1/right"));
 }

@@ -188,6 +188,8 @@ TEST(TopTenBoard, ABrokenLevelIsRefusedWithItsFileAndField)
     };
     for (auto const& c : std::vector<Case> {
              { R"({"nbr": 7, "answer": "x", "label": "X"})", "lvl.json: answers[0].nbr 7 names no entry" },
+             { R"({"nbr": 4294967298, "answer": "striker", "label": "S"})", "answers[0].nbr 4294967298 names no entry" },
+             { R"({"nbr": -4294967294, "answer": "striker", "label": "S"})", "answers[0].nbr -4294967294 names no entry" },
              { R"({"nbr": 0, "answer": "striker", "label": "S"})", "answers[0].nbr 0 is \"keeper\" in WordTENBALL" },
              { R"({"nbr": 1, "answer": "Libero", "label": "L"})", "not in lower case" },
              { R"({"nbr": 2, "answer": "striker", "label": "S"}, {"nbr": 2, "answer": "striker", "label": "S"})",
