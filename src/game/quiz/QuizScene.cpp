@@ -11,6 +11,7 @@
 #include "game/shell/LevelTitle.h"
 #include "game/shell/Looks.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/QuestionAnimator.h"
 #include "game/shell/THEMEE.h"
 #include "game/wordguess/coler.h"
 #include "ui/Button.h"
@@ -200,6 +201,8 @@ services::Result<void> build_quiz_scene(engine::BuildContext& ctx)
     auto& quiz = *grid.get<bingogame>();
     auto& keys = *grid.get<QuizKeys>();
     quiz.questionText = &question_label;
+    // After the board, so that it types the first question the board puts up.
+    root.add_child("typewriter").add<QuestionAnimator>().questionText = &question_label;
     quiz.feedbackText = &label_of(feedback);
     quiz.scoreText = status.child("score")->get<ui::Label>();
     quiz.nbrquestion = &label_of(left);

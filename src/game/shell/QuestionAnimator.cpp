@@ -44,7 +44,7 @@ void QuestionAnimator::PlayAnimation()
             return;
         l->set_text(prefix);
         m_written = prefix;
-    }, std::move(full), duration));
+    }, std::move(full), duration).set_target(*label));
 }
 
 }

@@ -56,6 +56,9 @@ public:
         m_router = std::make_unique<ui::InputRouter>(*m_engine);
         m_loaded = m_engine->load_scene_now(scene);
         m_engine->run_frame(1.0f / 60);
+        // The first question is typed out; the checks read it whole.
+        if (auto* typed = m_loaded ? m_engine->scene()->root().find_path("question/Text") : nullptr)
+            tween::runner().complete(typed->get<ui::Label>());
     }
     ~Level()
     {
