@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/shell/Looks.h"
+#include "game/shell/Palette.h"
 #include "game/shell/THEMEE.h"
 #include "game/ads/AdsInScene.h"
 #include "game/ads/adsMANAGER.h"
@@ -32,17 +33,9 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
+using namespace palette;
 using engine::Vec2;
 
-Color const page = coler::FromHex("#F4F5F0");
-Color const ink = coler::FromHex("#1B1F23");
-// The dark look of what sits on the page.
-Color const night_page = coler::FromHex("#11171A");
-Color const night_ink = coler::FromHex("#EEF1EA");
-Color const night_slate = coler::FromHex("#B0BEC5");
-Color const pitch_green = coler::FromHex("#2E7D32");
-Color const slate = coler::FromHex("#546E7A");
-Color const blue = coler::FromHex("#1565C0");
 Color const tile_sand = coler::FromHex("#E3DDCB");
 Color const found_green = coler::FromHex("#66BB6A");
 Color const wrong_red = coler::FromHex("#E57373");

@@ -11,6 +11,7 @@
 #include "game/picker/PickerWidgets.h"
 #include "game/shell/Behaviours.h"
 #include "game/shell/Looks.h"
+#include "game/shell/Palette.h"
 #include "game/shell/THEMEE.h"
 #include "game/wordguess/coler.h"
 #include "game/wordguess/gamedata.h"
@@ -37,10 +38,9 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
+using namespace palette;
 using engine::Vec2;
 
-Color const page = coler::FromHex("#F4F5F0");
-Color const ink = coler::FromHex("#1B1F23");
 Color const grass = coler::FromHex("#2E7D32");
 Color const grass_stripe = coler::FromHex("#388E3C");
 Color const chalk { 1, 1, 1, 0.75f };
@@ -49,12 +49,9 @@ Color const keeper_shirt = coler::FromHex("#F9A825");
 Color const right_green = coler::FromHex("#43A047");
 Color const wrong_red = coler::FromHex("#C62828");
 Color const settled_blue = coler::FromHex("#1565C0");
-Color const slate = coler::FromHex("#546E7A");
 Color const shade { 0, 0, 0, 0.35f };
-// The dark look of what sits on the page.
-Color const night_page = coler::FromHex("#11171A");
+// The dark look of what sits on the page (the rest is in the palette).
 Color const chalk_ink = coler::FromHex("#E8EAE3");
-Color const night_slate = coler::FromHex("#B0BEC5");
 
 constexpr float width = 1080;
 constexpr float pitch_top = 370;

@@ -10,6 +10,7 @@
 #include "game/quiz/bingogame.h"
 #include "game/shell/LevelTitle.h"
 #include "game/shell/Looks.h"
+#include "game/shell/Palette.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/QuestionAnimator.h"
 #include "game/shell/THEMEE.h"
@@ -32,15 +33,9 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
+using namespace palette;
 
-Color const page = coler::FromHex("#F4F5F0");
-Color const ink = coler::FromHex("#1B1F23");
-// The dark look of what sits on the page.
-Color const night_page = coler::FromHex("#11171A");
-Color const night_ink = coler::FromHex("#EEF1EA");
-Color const pitch_green = coler::FromHex("#2E7D32");
 Color const answer_blue = coler::FromHex("#1565C0");
-Color const gold = coler::FromHex("#F9A825");
 Color const shade { 0, 0, 0, 0.45f };
 
 constexpr float width = 1080;

@@ -8,6 +8,7 @@
 #include "game/picker/PickerWidgets.h"
 #include "game/shell/LevelTitle.h"
 #include "game/shell/Looks.h"
+#include "game/shell/Palette.h"
 #include "game/shell/THEMEE.h"
 #include "game/shell/Navigation.h"
 #include "game/topten/ADSchekBUTON.h"
@@ -31,18 +32,12 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
+using namespace palette;
 
-Color const page = coler::FromHex("#F4F5F0");
-Color const night_page = coler::FromHex("#11171A");
 Color const chalk = coler::FromHex("#EEF1EA");
 Color const night_muted = coler::FromHex("#AEB8BF");
-Color const ink = coler::FromHex("#1B1F23");
 Color const muted = coler::FromHex("#5F6B73");
-Color const pitch_green = coler::FromHex("#2E7D32");
 Color const cover_green = coler::FromHex("#1B5E20");
-Color const gold = coler::FromHex("#F9A825");
-Color const red = coler::FromHex("#C62828");
-Color const blue = coler::FromHex("#1565C0");
 Color const shade { 0, 0, 0, 0.35f };
 
 constexpr float width = 1080;

@@ -8,6 +8,7 @@
 #include "game/ads/adsMANAGER.h"
 #include "game/shell/Behaviours.h"
 #include "game/shell/Looks.h"
+#include "game/shell/Palette.h"
 #include "game/shell/timerlose.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/THEMEE.h"
@@ -41,14 +42,11 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
+using namespace palette;
 using engine::Vec2;
 
-Color const page = coler::FromHex("#F4F5F0");
-Color const ink = coler::FromHex("#1B1F23");
 Color const empty_cell = coler::FromHex("#E1E4DA");
-Color const pitch_green = coler::FromHex("#2E7D32");
 Color const shade { 0, 0, 0, 0.35f };
-Color const night_page = coler::FromHex("#11171A");
 Color const chalk = coler::FromHex("#EEF1EA");
 
 constexpr float width = 1080;
