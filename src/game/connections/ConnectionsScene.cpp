@@ -1,6 +1,7 @@
 #include "game/connections/ConnectionsScene.h"
 
 #include "engine/SceneObject.h"
+#include "game/shell/PauseMenu.h"
 #include "game/shell/Looks.h"
 #include "game/shell/Palette.h"
 #include "game/shell/THEMEE.h"
@@ -92,7 +93,7 @@ void bind(SceneObject& button, engine::Weak<connections> board, Method method)
 
 void build_top_bar(SceneObject& root, std::string const& title, connections& board)
 {
-    auto& heading = ui::make_label(root, "title", title, { width / 2, 70 }, { 520, 100 }, 64, ink);
+    auto& heading = ui::make_label(root, "title", title, { 430, 70 }, { 340, 100 }, 64, ink);
     heading.get<ui::Label>()->set_bold(true);
     auto& back = ui::make_button(root, "back", "Back", { 110, 70 }, { 180, 90 }, pitch_green);
     back.add<ui::EscapeTarget>();
@@ -100,7 +101,7 @@ void build_top_bar(SceneObject& root, std::string const& title, connections& boa
     bind(back, &board, &connections::menu);
 
     auto& lives = root.add_child("lives");
-    lives.rect().place({ 900, 70 }, { 300, 90 });
+    lives.rect().place({ 760, 70 }, { 300, 90 });
     for (int i = 0; i < 4; ++i) {
         auto& life = ui::make_box(lives, fmt::format("life-{}", i + 1), { 45.0f + i * 70.0f, 45 }, { 52, 52 }, life_red);
         auto& image = *life.get<ui::Image>();
@@ -410,6 +411,7 @@ services::Result<void> build_connections_scene(engine::BuildContext& ctx)
     build_end_panels(root, *level, board);
     follow_look_all(root, theme, { ink, night_ink });
     follow_look_all(root, theme, { slate, night_slate });
+    add_pause_menu(root, theme, { .button_center = { 985, 70 }, .button_size = { 140, 90 } });
     return {};
 }
 

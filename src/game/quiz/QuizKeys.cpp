@@ -9,10 +9,16 @@ namespace game {
 
 namespace {
 
+// Through the router's hit test, so a panel over the board (the pause panel)
+// takes the key.
 void press(ui::Button* b)
 {
-    if (b && b->object().shown_in_tree() && b->interactable_in_tree())
-        b->click();
+    if (!b || !b->object().shown_in_tree() || !b->interactable_in_tree())
+        return;
+    if (auto* router = ui::InputRouter::active();
+        router && router->control_at(b->object().rect().scene_box().center()) != b)
+        return;
+    b->click();
 }
 
 }

@@ -8,6 +8,7 @@
 #include "game/quiz/QuizContent.h"
 #include "game/quiz/QuizKeys.h"
 #include "game/quiz/bingogame.h"
+#include "game/shell/PauseMenu.h"
 #include "game/shell/LevelTitle.h"
 #include "game/shell/Looks.h"
 #include "game/shell/Palette.h"
@@ -218,6 +219,7 @@ services::Result<void> build_quiz_scene(engine::BuildContext& ctx)
         coler::FromHex("#C62828"), quiz);
     add_ads_manager(root);
     follow_look_all(root, theme, { ink, night_ink });
+    add_pause_menu(root, theme, { .button_center = { 985, 100 }, .button_size = { 150, 100 } });
     return {};
 }
 

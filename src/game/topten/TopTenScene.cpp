@@ -6,6 +6,7 @@
 #include "game/ads/AdsInScene.h"
 #include "game/ads/adsMANAGER.h"
 #include "game/picker/PickerWidgets.h"
+#include "game/shell/PauseMenu.h"
 #include "game/shell/LevelTitle.h"
 #include "game/shell/Looks.h"
 #include "game/shell/Palette.h"
@@ -81,7 +82,7 @@ SceneObject& build_end_panel(SceneObject& root, char const* name, char const* he
 void build_lives_and_mute(SceneObject& root, tenablee& board)
 {
     auto& lives = root.add_child("lives");
-    lives.rect().place({ 790, 100 }, { 210, 70 });
+    lives.rect().place({ 645, 100 }, { 210, 70 });
     for (int i = 0; i < tenablee::starting_lives; ++i) {
         auto& life = ui::make_box(lives, fmt::format("life-{}", i + 1), { 35.0f + 70.0f * static_cast<float>(i), 35 },
             { 56, 56 }, red);
@@ -121,7 +122,7 @@ services::Result<void> build_topten_scene(engine::BuildContext& ctx)
     // stored choice; the rows, the picker and the panels keep their own
     // colours in both.
     auto& theme = add_theme(root, { page, night_page });
-    auto& title = ui::make_label(root, "title", level_title(ctx.entry().name), { 440, 100 }, { 420, 100 }, 60, ink);
+    auto& title = ui::make_label(root, "title", level_title(ctx.entry().name), { 380, 100 }, { 300, 100 }, 60, ink);
     label_of(title).set_bold(true);
     follow_look(title, theme, { ink, chalk });
     auto& back = ui::make_button(root, "back", "Back", { 110, 100 }, { 180, 96 }, pitch_green);
@@ -213,6 +214,8 @@ services::Result<void> build_topten_scene(engine::BuildContext& ctx)
                 m->ShowTENBALL(static_cast<int>(i));
         });
     }
+    // The level has its own sound button beside this one.
+    add_pause_menu(root, theme, { .button_center = { 830, 100 }, .button_size = { 140, 96 }, .with_sound = false });
     return {};
 }
 

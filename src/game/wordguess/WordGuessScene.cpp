@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/TextResource.h"
+#include "game/shell/PauseMenu.h"
 #include "game/shell/LevelTitle.h"
 #include "game/ads/AdsInScene.h"
 #include "game/ads/adsMANAGER.h"
@@ -333,6 +334,7 @@ services::Result<void> build_wordguess_scene(engine::BuildContext& ctx)
     auto& board = *root.child("board")->get<group>();
     board.nextevel = &won;
     board.gamOver = &lost;
+    add_pause_menu(root, theme, { .button_center = { 985, 110 }, .button_size = { 150, 100 } });
     return {};
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+#include "engine/Weak.h"
+
+namespace game {
+
+class PANELpausAnim;
+class THEMEE;
+
+// The pause of a puzzle scene: the pause button opens PANELpause and stops
+// the game's clock (time scale 0), so every wait that counts game time holds
+// still; Resume (or Escape) closes it and gives the clock back its speed.
+// Waits and animations that count real time keep running. The sound toggle
+// flips the game's global audio pause and shows its bar while audio is off.
+class PauseMenu : public engine::Component {
+    FQ_COMPONENT(PauseMenu)
+public:
+    engine::Weak<engine::SceneObject> PANELpause;
+    engine::Weak<PANELpausAnim> animation;
+    engine::Weak<engine::SceneObject> barrMUTE;
+
+    bool paused() const { return m_paused; }
+    void pause_on();
+    void resume();
+    void buttonMUTE();
+    void menu();
+
+protected:
+    void on_start() override;
+    void on_destroy() override;
+
+private:
+    bool m_paused { false };
+    float m_scale_before { 1 };
+};
+
+struct PauseMenuLayout {
+    // Where the pause button goes in the root: clear of the banners and of
+    // the scene's other controls.
+    engine::Vec2 button_center;
+    engine::Vec2 button_size { 130, 90 };
+    // Scenes with a sound button of their own leave it out of the panel.
+    bool with_sound { true };
+};
+
+// Builds the pause button "pause" (a light and a dark variant, see THEMEE's
+// pauseLIGHT / pauseDARK) and, last in the root so it lies over everything,
+// the hidden panel "PANELpause" with "card/Resume" (what Escape presses),
+// "card/Menu" and "card/Sound" (its bar "bar"), and its open and close
+// animations. Call it after the scene's own panels.
+PauseMenu& add_pause_menu(engine::SceneObject& root, THEMEE& theme, PauseMenuLayout const& layout);
+
+}
