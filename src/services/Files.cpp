@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <limits>
 #include <vector>
 
 namespace services {
@@ -90,18 +92,18 @@ bool file_exists(std::filesystem::path const& path)
     return std::filesystem::exists(path, ec);
 }
 
-Result<std::string> read_file(std::filesystem::path const& path)
+namespace {
+
+// Reads an open file to its end, at most max_bytes of it.
+Result<std::string> read_to_end(int fd, std::filesystem::path const& path, std::size_t max_bytes)
 {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return system_error("Cannot open", path, errno);
     std::string bytes;
     struct stat st { };
-    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        bytes.reserve(std::min(static_cast<std::size_t>(st.st_size), max_bytes));
     char buffer[65536];
     for (;;) {
-        auto n = ::read(fd.get(), buffer, sizeof buffer);
+        auto n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -109,9 +111,22 @@ Result<std::string> read_file(std::filesystem::path const& path)
         }
         if (n == 0)
             break;
+        // Checked as it is read: the file may grow meanwhile.
+        if (bytes.size() + static_cast<std::size_t>(n) > max_bytes)
+            return Error { fmt::format("Cannot read {}: more than the {} bytes allowed", path.string(), max_bytes) };
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     return bytes;
+}
+
+}
+
+Result<std::string> read_file(std::filesystem::path const& path)
+{
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return system_error("Cannot open", path, errno);
+    return read_to_end(fd.get(), path, std::numeric_limits<std::size_t>::max());
 }
 
 Result<std::string> read_regular_file(std::filesystem::path const& path, std::size_t max_bytes)
@@ -128,24 +143,7 @@ Result<std::string> read_regular_file(std::filesystem::path const& path, std::si
     if (static_cast<std::uint64_t>(st.st_size) > max_bytes)
         return Error { fmt::format("Cannot read {}: {} bytes, more than the {} allowed", path.string(),
             static_cast<std::uint64_t>(st.st_size), max_bytes) };
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        auto n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return system_error("Cannot read", path, errno);
-        }
-        if (n == 0)
-            break;
-        // The file may grow while it is read.
-        if (bytes.size() + static_cast<std::size_t>(n) > max_bytes)
-            return Error { fmt::format("Cannot read {}: more than the {} bytes allowed", path.string(), max_bytes) };
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return bytes;
+    return read_to_end(fd.get(), path, max_bytes);
 }
 
 Result<void> write_file(std::filesystem::path const& path, std::string_view bytes)

@@ -15,7 +15,7 @@ void QuestionAnimator::on_start()
         return;
     auto& holder = label->object();
     auto* group = holder.get<ui::Group>();
-    canvasGroup = group ? group : &holder.add<ui::Group>();
+    labelGroup = group ? group : &holder.add<ui::Group>();
     if (!hasPlayed) {
         hasPlayed = true;
         PlayAnimation();
@@ -29,7 +29,7 @@ void QuestionAnimator::PlayAnimation()
         return;
     std::string full = label->text();
     label->set_text({});
-    if (auto* group = canvasGroup.get())
+    if (auto* group = labelGroup.get())
         group->set_alpha(1);
     if (full.empty())
         return; // nothing to type

@@ -25,7 +25,7 @@ public:
     engine::Weak<ui::Label> questionText;
     bool hasPlayed { false };
     // On the label's object; added there when missing.
-    engine::Weak<ui::Group> canvasGroup;
+    engine::Weak<ui::Group> labelGroup;
     float typeSpeed { 0.05f };
 
     void PlayAnimation();
