@@ -9,6 +9,7 @@
 #include "game/lineup/SearchableDropDown.h"
 #include "game/lineup/SlotCaption.h"
 #include "game/picker/PickerWidgets.h"
+#include "game/shell/PauseMenu.h"
 #include "game/shell/Behaviours.h"
 #include "game/shell/Looks.h"
 #include "game/shell/Palette.h"
@@ -365,12 +366,9 @@ void build_overlays(SceneObject& root, ControlGame& board)
 {
     engine::Weak<ControlGame> weak(&board);
 
-    auto& pause = build_panel(root, "PANELpause", "Paused", ink, 520);
-    auto& pause_card = *pause.child("card");
-    auto& resume = add_panel_button(pause_card, "Resume", { 300, 330 }, grass);
-    resume.add<ui::EscapeTarget>();
-    bind(resume, weak, &ControlGame::resume);
-    bind(add_panel_button(pause_card, "Menu", { 660, 330 }, slate), weak, &ControlGame::menu);
+    auto& pause = build_pause_panel(root, false);
+    bind(*pause.find_path("card/Resume"), weak, &ControlGame::resume);
+    bind(*pause.find_path("card/Menu"), weak, &ControlGame::menu);
     board.PANELpause = &pause;
 
     auto& how = build_panel(root, "howToPlay", "How to play", ink, 700);

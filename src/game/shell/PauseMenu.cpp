@@ -114,7 +114,22 @@ PauseMenu& add_pause_menu(SceneObject& root, THEMEE& theme, PauseMenuLayout cons
         },
         theme.pauseLIGHT, theme.pauseDARK);
 
-    float const card_h = layout.with_sound ? 660.0f : 520.0f;
+    auto& panel = build_pause_panel(root, layout.with_sound);
+    auto& card = *panel.child("card");
+    bind(*card.child("Resume"), weak, &PauseMenu::resume);
+    bind(*card.child("Menu"), weak, &PauseMenu::menu);
+    if (layout.with_sound) {
+        bind(*card.child("Sound"), weak, &PauseMenu::buttonMUTE);
+        menu.barrMUTE = card.find_path("Sound/bar");
+    }
+    menu.PANELpause = &panel;
+    menu.animation = &add_pause_animation(panel, nullptr, nullptr);
+    return menu;
+}
+
+SceneObject& build_pause_panel(SceneObject& root, bool with_sound)
+{
+    float const card_h = with_sound ? 660.0f : 520.0f;
     auto& panel = ui::make_panel(root, "PANELpause", shade);
     auto& card = ui::make_box(panel, "card", { 540, 1000 }, { 960, card_h }, Color::white());
     card.get<ui::Image>()->set_corner_radius(36);
@@ -126,22 +141,15 @@ PauseMenu& add_pause_menu(SceneObject& root, THEMEE& theme, PauseMenuLayout cons
         b.find_in_subtree<ui::Label>()->set_font_size(44);
         return b;
     };
-    auto& resume = button("Resume", { 300, 330 }, palette::pitch_green);
-    resume.add<ui::EscapeTarget>();
-    bind(resume, weak, &PauseMenu::resume);
-    bind(button("Menu", { 660, 330 }, palette::slate), weak, &PauseMenu::menu);
-    if (layout.with_sound) {
-        auto& sound = button("Sound", { 480, 500 }, palette::blue);
-        bind(sound, weak, &PauseMenu::buttonMUTE);
-        auto& bar = ui::make_box(sound, "bar", { 140, 55 }, { 280, 10 }, palette::red);
+    button("Resume", { 300, 330 }, palette::pitch_green).add<ui::EscapeTarget>();
+    button("Menu", { 660, 330 }, palette::slate);
+    if (with_sound) {
+        auto& bar = ui::make_box(button("Sound", { 480, 500 }, palette::blue), "bar", { 140, 55 }, { 280, 10 }, palette::red);
         bar.get<ui::Image>()->set_catches_pointer(false);
         bar.set_shown(false);
-        menu.barrMUTE = &bar;
     }
     panel.set_shown(false);
-    menu.PANELpause = &panel;
-    menu.animation = &add_pause_animation(panel, nullptr, nullptr);
-    return menu;
+    return panel;
 }
 
 }

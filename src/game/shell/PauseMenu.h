@@ -53,4 +53,10 @@ struct PauseMenuLayout {
 // animations. Call it after the scene's own panels.
 PauseMenu& add_pause_menu(engine::SceneObject& root, THEMEE& theme, PauseMenuLayout const& layout);
 
+// The hidden panel alone, its buttons left for the caller to bind: a white
+// card headed "Paused" with "Resume" (what Escape presses) and "Menu", and
+// with_sound adds "Sound" with its hidden bar "bar". For scenes whose board
+// runs its own pause.
+engine::SceneObject& build_pause_panel(engine::SceneObject& root, bool with_sound);
+
 }
