@@ -12,6 +12,7 @@
 #include "game/shell/PauseMenu.h"
 #include "game/shell/Behaviours.h"
 #include "game/shell/Looks.h"
+#include "game/shell/MirrorInRtl.h"
 #include "game/shell/Palette.h"
 #include "game/shell/THEMEE.h"
 #include "game/wordguess/coler.h"
@@ -341,6 +342,7 @@ void build_end_panels(SceneObject& root, ControlGame& board, Lineup const& lineu
     float const card_h = 1120;
     auto buttons = [&](SceneObject& card) {
         float const y = card_h - 100;
+        card.add<MirrorInRtl>(); // Next reads first: on the right in Arabic
         bind(add_panel_button(card, "Next", { 170, y }, grass), weak, &ControlGame::nextlevl);
         bind(add_panel_button(card, "Replay", { 480, y }, settled_blue), weak, &ControlGame::Reset);
         bind(add_panel_button(card, "Menu", { 790, y }, slate), weak, &ControlGame::menu);

@@ -9,6 +9,7 @@
 #include "game/shell/PauseMenu.h"
 #include "game/shell/LevelTitle.h"
 #include "game/shell/Looks.h"
+#include "game/shell/MirrorInRtl.h"
 #include "game/shell/Palette.h"
 #include "game/shell/THEMEE.h"
 #include "game/shell/Navigation.h"
@@ -157,6 +158,7 @@ services::Result<void> build_topten_scene(engine::BuildContext& ctx)
             Color::white());
         row.get<ui::Image>()->set_corner_radius(18);
         row.get<ui::Image>()->set_catches_pointer(false);
+        row.add<MirrorInRtl>(); // the rank reads first: on the right in Arabic
         auto& number = ui::make_label(row, "number", std::to_string(i + 1), { 55, row_height / 2 }, { 90, 90 }, 46, gold);
         label_of(number).set_bold(true);
         auto& answer = ui::make_label(row, "answer", a.label, { 440, row_height / 2 }, { 640, 90 }, 42, ink);

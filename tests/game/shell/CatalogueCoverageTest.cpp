@@ -1,0 +1,111 @@
+#include "ShellFixture.h"
+
+#include "game/shell/Caption.h"
+#include "services/Files.h"
+#include "services/Locales.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// The level's content file as text: captions that quote it (answers,
+// questions, names) are content, not a caption the screen authors.
+std::string content_text(engine::SceneEntry const& entry)
+{
+    if (entry.content.empty())
+        return {};
+    std::ifstream in(std::filesystem::path(FOOTQUIZ_SOURCE_DIR) / "assets" / entry.content, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void collect(engine::SceneObject& o, std::vector<std::string>& sources)
+{
+    if (auto* caption = o.get<game::Caption>())
+        sources.push_back(caption->source);
+    for (size_t i = 0; i < o.child_count(); ++i)
+        collect(*o.child(i), sources);
+}
+
+bool only_digits_and_marks(std::string const& s)
+{
+    for (unsigned char c : s)
+        if (std::isalpha(c) || c >= 0x80)
+            return false;
+    return true;
+}
+
+}
+
+// Builds every scene of the scene list in each translated language and names
+// the captions its screen authors that the catalogue leaves in English.
+TEST(Catalogues, EveryCaptionAScreenAuthorsIsTranslated)
+{
+    shell_test::Game game;
+    auto& locales = game.services().locales();
+    locales.install(services::Locales::read_folder(std::filesystem::path(FOOTQUIZ_BINARY_DIR) / "assets" / "locale"));
+    std::map<std::string, std::set<std::string>> missing; // language -> "caption" (scene)
+    for (int language : { 1, 2 }) {
+        locales.select(language);
+        for (auto const& entry : game.engine().manifest().entries()) {
+            if (entry.kind == "startup" || entry.kind == "lookup" || entry.kind == "gallery")
+                continue;
+            game.load(entry.index);
+            std::vector<std::string> sources;
+            collect(game.engine().scene()->root(), sources);
+            std::string const content = content_text(entry);
+            for (auto const& source : sources) {
+                if (only_digits_and_marks(source) || (!content.empty() && content.find(source) != std::string::npos))
+                    continue;
+                if (game::Caption::translated(source) == source && !locales.has_translation(source))
+                    missing[locales.selected_code()].insert("\"" + source + "\" (" + entry.kind + ")");
+            }
+        }
+    }
+    for (auto const& [code, captions] : missing) {
+        std::string list;
+        for (auto const& c : captions)
+            list += "\n  " + c;
+        ADD_FAILURE() << code << ".po has no entry for:" << list;
+    }
+}
+
+// Rows whose order carries meaning read from the right in Arabic: the rank of
+// a top-ten answer stands right of its Reveal button, and Next stands right of
+// Menu on the lineup's end panels. Back in French they read from the left.
+TEST(Catalogues, OrderedRowsPutTheirFirstItemOnTheRightInArabic)
+{
+    shell_test::Game game;
+    auto& locales = game.services().locales();
+    locales.install(services::Locales::read_folder(std::filesystem::path(FOOTQUIZ_BINARY_DIR) / "assets" / "locale"));
+    struct Case {
+        char const* scene;
+        char const* first;
+        char const* last;
+    };
+    for (auto const& c : std::vector<Case> {
+             { "level-04", "row-1/number", "row-1/reveal-1" },
+             { "level-05", "winPanel/card/Next", "winPanel/card/Menu" },
+             { "level-05", "gameOverPanel/card/Next", "gameOverPanel/card/Menu" },
+         }) {
+        for (int language : { 2, 1 }) {
+            locales.select(language);
+            game.load(c.scene);
+            std::string const panel = std::string(c.first).substr(0, std::string(c.first).find('/'));
+            game.at(panel).set_shown(true); // as the board shows it at the end
+            game.frame();
+            float const first = game.at(c.first).rect().scene_box().center().x;
+            float const last = game.at(c.last).rect().scene_box().center().x;
+            if (locales.right_to_left())
+                EXPECT_GT(first, last) << c.scene << " " << c.first << " in Arabic";
+            else
+                EXPECT_LT(first, last) << c.scene << " " << c.first << " in French";
+        }
+    }
+}
