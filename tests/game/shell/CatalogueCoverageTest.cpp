@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -19,10 +17,9 @@ std::string content_text(engine::SceneEntry const& entry)
 {
     if (entry.content.empty())
         return {};
-    std::ifstream in(std::filesystem::path(FOOTQUIZ_SOURCE_DIR) / "assets" / entry.content, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto text = services::read_file(std::filesystem::path(FOOTQUIZ_SOURCE_DIR) / "assets" / entry.content);
+    EXPECT_TRUE(text) << entry.content;
+    return text ? *text : std::string {};
 }
 
 void collect(engine::SceneObject& o, std::vector<std::string>& sources)
