@@ -1,6 +1,7 @@
 #include "game/shell/Behaviours.h"
 
 #include "game/shell/CHEKinternet.h"
+#include "game/shell/Caption.h"
 #include "game/shell/PANELpausAnim.h"
 #include "game/shell/tartiib.h"
 #include "game/shell/timerlose.h"
@@ -77,6 +78,13 @@ tartiib& write_names_at_start(SceneObject& list)
             continue;
         names.players.push_back(label->text());
         names.textElements.emplace_back(label);
+        // The name keeps a caption, so that the line starts on the reading
+        // side in a right-to-left language like the other captions.
+        if (!list.child(i)->get<Caption>()) {
+            auto& caption = list.child(i)->add<Caption>();
+            caption.source = label->text();
+            caption.source_alignment = label->alignment();
+        }
         label->set_text({});
     }
     return names;

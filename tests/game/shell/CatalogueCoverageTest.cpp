@@ -3,6 +3,7 @@
 #include "game/shell/Caption.h"
 #include "services/Files.h"
 #include "services/Locales.h"
+#include "ui/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,8 @@ TEST(Catalogues, EveryCaptionAScreenAuthorsIsTranslated)
 
 // Rows whose order carries meaning read from the right in Arabic: the rank of
 // a top-ten answer stands right of its Reveal button, and Next stands right of
-// Menu on the lineup's end panels. Back in French they read from the left.
+// Menu on the lineup's end panels, whose lists of the eleven start on the
+// right. Back in French they read from the left.
 TEST(Catalogues, OrderedRowsPutTheirFirstItemOnTheRightInArabic)
 {
     shell_test::Game game;
@@ -119,6 +121,10 @@ TEST(Catalogues, OrderedRowsPutTheirFirstItemOnTheRightInArabic)
             game.frame();
             float const first = game.at(c.first).rect().scene_box().center().x;
             float const last = game.at(c.last).rect().scene_box().center().x;
+            if (std::string(c.scene) == "level-05") {
+                auto* line = game.at(panel + "/card/eleven/line-1").get<ui::Label>();
+                EXPECT_EQ(line->alignment(), locales.right_to_left() ? ui::Align::Right : ui::Align::Left) << panel;
+            }
             if (locales.right_to_left())
                 EXPECT_GT(first, last) << c.scene << " " << c.first << " in Arabic";
             else
