@@ -1,5 +1,6 @@
 #include "game/picker/PickerWidgets.h"
 
+#include "game/shell/Caption.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -56,6 +57,7 @@ engine::SceneObject& make_option_template(engine::SceneObject& parent, std::stri
     label.set_rich_text(false);
     label.set_wrap(false);
     label.set_alignment(ui::Align::Left);
+    text.add<Caption>().source_alignment = ui::Align::Left; // names start on the reading side
     label.set_font_size(look.option_text_size);
     label.set_color(look.option_text);
     o.set_shown(false);

@@ -64,7 +64,10 @@ void Caption::apply()
     auto* label = object().get<ui::Label>();
     if (!label)
         return;
-    if (!m_released) {
+    if (source.empty()) {
+        // No caption of its own (a list line game code fills): only the
+        // alignment follows the writing direction.
+    } else if (!m_released) {
         if (label->text() != source && label->text() != m_written) {
             m_released = true;
         } else {

@@ -16,7 +16,9 @@ namespace game {
 // Game code may take the label over: as soon as its text is neither the
 // source nor the last translation written, the caption leaves the text alone
 // for good. Alignment follows the writing direction: a left-aligned caption is
-// right-aligned in a right-to-left language, and back.
+// right-aligned in a right-to-left language, and back. With no source the
+// caption never touches the text and only follows the direction (the lines of
+// a list game code fills).
 class Caption : public engine::Component {
     FQ_COMPONENT(Caption)
 public:

@@ -132,3 +132,23 @@ TEST(Catalogues, OrderedRowsPutTheirFirstItemOnTheRightInArabic)
         }
     }
 }
+
+// The names a picker lists (made from its option template) start on the
+// reading side, and keep the text the picker wrote in them.
+TEST(Catalogues, PickerOptionsStartOnTheReadingSide)
+{
+    shell_test::Game game;
+    auto& locales = game.services().locales();
+    locales.install(services::Locales::read_folder(std::filesystem::path(FOOTQUIZ_BINARY_DIR) / "assets" / "locale"));
+    for (int language : { 2, 1 }) {
+        locales.select(language);
+        game.load("level-04");
+        auto& option = game.at("option").clone_into(game.engine().scene()->root());
+        auto* label = option.child("Label")->get<ui::Label>();
+        label->set_text("Lionel Messi");
+        option.set_shown(true);
+        game.frame();
+        EXPECT_EQ(label->alignment(), locales.right_to_left() ? ui::Align::Right : ui::Align::Left);
+        EXPECT_EQ(label->text(), "Lionel Messi");
+    }
+}
