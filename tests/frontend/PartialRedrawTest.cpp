@@ -105,18 +105,33 @@ void gallery_pokes(engine::SceneObject& root, int step)
         tap->rect().place({ 295 + static_cast<float>(step % 5) * 37, 260 + static_cast<float>(step % 4) * 23 }, { 470, 120 });
 }
 
-TEST(PartialRedraw, MatchesAFullRedrawPixelForPixelOverChangingScenes)
+// The built game, run headless from a fresh data folder, starting at `scene`.
+std::filesystem::path game_executable()
 {
-    auto const executable = std::filesystem::path(FOOTQUIZ_BINARY_DIR) / "footquiz";
-    if (!std::filesystem::exists(executable.parent_path() / "assets" / "scenes.json"))
-        GTEST_SKIP() << "the game's assets are not built";
-    services_test::TempDir data;
+    return std::filesystem::path(FOOTQUIZ_BINARY_DIR) / "footquiz";
+}
+
+bool game_is_built()
+{
+    return std::filesystem::exists(game_executable().parent_path() / "assets" / "scenes.json");
+}
+
+frontend::Options headless_options(services_test::TempDir const& data, std::string scene)
+{
     frontend::Options options;
     options.headless = true;
     options.data_dir = data.path();
     options.fresh_data = true;
-    options.first_scene = "menu";
-    frontend::GameSession session(options, executable);
+    options.first_scene = std::move(scene);
+    return options;
+}
+
+TEST(PartialRedraw, MatchesAFullRedrawPixelForPixelOverChangingScenes)
+{
+    if (!game_is_built())
+        GTEST_SKIP() << "the game's assets are not built";
+    services_test::TempDir data;
+    frontend::GameSession session(headless_options(data, "menu"), game_executable());
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.start());
     RecordingPlatformInPlace platform;
@@ -186,16 +201,10 @@ TEST(PartialRedraw, MatchesAFullRedrawPixelForPixelOverChangingScenes)
 
 TEST(PartialRedraw, ALabelChangeRedrawsLittleAndInvalidateRedrawsAll)
 {
-    auto const executable = std::filesystem::path(FOOTQUIZ_BINARY_DIR) / "footquiz";
-    if (!std::filesystem::exists(executable.parent_path() / "assets" / "scenes.json"))
+    if (!game_is_built())
         GTEST_SKIP() << "the game's assets are not built";
     services_test::TempDir data;
-    frontend::Options options;
-    options.headless = true;
-    options.data_dir = data.path();
-    options.fresh_data = true;
-    options.first_scene = "gallery";
-    frontend::GameSession session(options, executable);
+    frontend::GameSession session(headless_options(data, "gallery"), game_executable());
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.start());
     auto& engine = session.engine();
